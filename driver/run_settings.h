@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The one program-wide record of a run, and the small shared types that its fields use.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "driver/bounded_text.h"
+
+namespace glypho {
+
+/// The printer format of the run; 0 until the command line, settings file or dialog chose one.
+enum class PrinterFormat : std::int16_t {
+    None = 0,
+    Text = 1,
+    HpLaser = 2,
+    EpsonLx = 3,
+    EpsonLq = 4,
+    IbmPro = 5,
+};
+
+/// Exit statuses of the run. A write failure inside the soft-font stream ends the run with the
+/// system's error number instead.
+enum ExitStatus : int {
+    kExitSuccess = 0,
+    kExitWrongParameters = 1,
+    kExitCannotOpenDocument = 2,
+    kExitDeviceFailure = 3,
+    kExitCancelled = 5,
+    kExitBreak = 255,
+};
+
+/// One key press: a character (a-z upper-cased) or an extended key's scan code with bit 7 set.
+using KeyCode = std::uint8_t;
+
+/// A real-mode address in the host program's memory.
+struct HostAddress {
+    std::uint16_t segment = 0;
+    std::uint16_t offset = 0;
+    bool isNull() const { return segment == 0 && offset == 0; }
+    std::uint32_t linear() const { return std::uint32_t{segment} * 16 + offset; }
+};
+
+/// The settings record image as it stands before the settings file is read: "V", code 01, "N",
+/// length 3, "PRN".
+inline constexpr char kDefaultSettingsRecord[] = "V\x01N\x03PRN";
+
+struct RunSettings {
+    bool deviceOpened = false;
+    std::int8_t lineFeedAfterCr = 1;   // fixed: every line end is CR LF
+    std::int16_t spinnerPeriod = 72;   // fixed: lines per full spinner cycle, a multiple of 4
+    bool stdinRedirected = false;
+    bool stdoutRedirected = false;
+    bool wideMode = false;
+    bool verbose = true;
+    bool sourceIsFiles = true;         // false: the host program's line list
+    PrinterFormat format = PrinterFormat::None;
+    BoundedText<80> outputDevice{"PRN"};
+    BoundedText<40> settingsImage{std::string_view(kDefaultSettingsRecord, 7)};
+    std::array<std::uint8_t, 5> graphicsPrefix{};
+    std::array<std::uint8_t, 5> printerInit{};
+    HostAddress hostCursor;
+    bool settingsDirty = false;
+    KeyCode lastKey = 0;
+};
+
+/// The run's settings. Tests reset it with `settings = RunSettings{}`.
+extern RunSettings settings;
+
+}  // namespace glypho

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Fakes of the platform services for tests: they record what happened and fail on demand.
+// FakeRun puts them in place, resets the run's settings and turns the end of the run into a
+// RunEnded exception that the test can catch.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace glypho {
+
+/// Thrown in tests where the run would end; status is the exit status.
+struct RunEnded {
+    int status;
+};
+
+class FakeConsole : public TextConsole {
+public:
+    void write(std::string_view bytes) override { text.append(bytes); }
+    std::string text;
+};
+
+class FakeDevice : public DeviceStream {
+public:
+    int open(std::string_view dosName) override;
+    BlockWrite write(const std::uint8_t* bytes, std::size_t count) override;
+
+    /// The bytes received so far, as one string.
+    std::string bytes;
+    /// The size of every block write, in order.
+    std::vector<std::size_t> writeSizes;
+    std::vector<std::string> openedNames;
+    /// Error number that open reports (0: it opens).
+    int openError = 0;
+    /// After this many bytes every write is cut short and fails with failError.
+    std::size_t failAfter = SIZE_MAX;
+    int failError = 160;
+};
+
+class FakeFileSystem : public FileSystem {
+public:
+    std::unique_ptr<ByteReader> openForReading(std::string_view dosName) override;
+    std::unique_ptr<ByteWriter> createFile(std::string_view dosName) override;
+    bool setArchiveOnly(std::string_view dosName) override;
+    std::unique_ptr<DirectorySearch> findFiles(std::string_view mask) override;
+
+    /// Readable files by DOS name; "" is standard input.
+    std::map<std::string, std::string> files;
+    /// Names that cannot be created until setArchiveOnly clears them.
+    std::set<std::string> readOnly;
+    /// Names that can never be created (a read-only directory).
+    std::set<std::string> uncreatable;
+    /// Names whose writes fail after creation.
+    std::set<std::string> failingWrites;
+    /// Every name passed to createFile, in order, and to setArchiveOnly.
+    std::vector<std::string> createAttempts;
+    std::vector<std::string> archiveOnlyCalls;
+    /// What each mask's directory search yields, in order.
+    std::map<std::string, std::vector<std::string>> searches;
+    /// Masks searched, in order.
+    std::vector<std::string> searchedMasks;
+    /// Documents opened for reading, in order.
+    std::vector<std::string> openedForReading;
+};
+
+class FakeHostMemory : public HostMemory {
+public:
+    bool read(std::uint32_t address, std::uint8_t* bytes, std::size_t count) override;
+    /// Places bytes in the image at a linear address, growing it as needed.
+    void place(std::uint32_t address, const std::vector<std::uint8_t>& bytes);
+    std::vector<std::uint8_t> image;
+};
+
+/// One test run: fresh settings, fakes installed, endRun throwing RunEnded.
+class FakeRun {
+public:
+    FakeRun();
+    ~FakeRun();
+    FakeConsole console;
+    FakeDevice device;
+    FakeFileSystem files;
+    FakeHostMemory hostMemory;
+};
+
+}  // namespace glypho

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The end of the run. Every unit that meets a failure ends the run through endRun, so that tests
+// can replace the process exit with a handler of their own.
+#pragma once
+
+namespace glypho {
+
+/// Runs the registered clean-ups (terminal restore and the like) and ends the process with
+/// status. Never returns.
+[[noreturn]] void endRun(int status);
+
+/// Replaces what endRun does after the clean-ups; the handler must not return (tests throw).
+/// nullptr restores the process exit.
+using RunEndHandler = void (*)(int status);
+void setRunEndHandler(RunEndHandler handler);
+
+/// Registers a clean-up that endRun runs once, newest first, before the run ends.
+void addRunCleanup(void (*cleanup)());
+
+/// Runs and forgets the registered clean-ups; endRun calls it, and so does a normal return.
+void runCleanups();
+
+}  // namespace glypho
