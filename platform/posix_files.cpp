@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/posix_files.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/dos_names.h"
+#include "platform/interrupt.h"
+#include "platform/posix_system.h"
+
+namespace glypho {
+namespace {
+
+constexpr int kStandardInput = 0;
+
+class DescriptorReader : public ByteReader {
+public:
+    DescriptorReader(int fd, bool owned) : fd_(fd), owned_(owned), buffer_(kReadBufferSize) {}
+    ~DescriptorReader() override {
+        int ignored = 0;
+        if (owned_) sysClose(fd_, ignored);
+    }
+    DescriptorReader(const DescriptorReader&) = delete;
+    DescriptorReader& operator=(const DescriptorReader&) = delete;
+
+    int peek() override {
+        if (position_ == length_ && !fill()) return -1;
+        return buffer_[position_];
+    }
+    int get() override {
+        int c = peek();
+        if (c >= 0) ++position_;
+        return c;
+    }
+
+private:
+    // Refills the buffer; false at the end. A read error is taken as the end of the file, and
+    // the file stays ended afterwards.
+    bool fill() {
+        while (!ended_) {
+            int error = 0;
+            long got = sysRead(fd_, buffer_.data(), buffer_.size(), error);
+            if (got > 0) {
+                position_ = 0;
+                length_ = static_cast<std::size_t>(got);
+                return true;
+            }
+            if (got == 0) break;
+            if (error == EINTR) {
+                // A document that never ends (a pipe, a terminal) must not hold off Ctrl-Break.
+                checkBreak();
+                continue;
+            }
+            if (error == EAGAIN || error == EWOULDBLOCK) {
+                int waitError = 0;
+                if (sysWaitReady(fd_, false, waitError) || waitError == EINTR) continue;
+            }
+            break;
+        }
+        ended_ = true;
+        return false;
+    }
+
+    int fd_;
+    bool owned_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t position_ = 0;
+    std::size_t length_ = 0;
+    bool ended_ = false;
+};
+
+class DescriptorWriter : public ByteWriter {
+public:
+    explicit DescriptorWriter(int fd) : fd_(fd) {}
+    ~DescriptorWriter() override { close(); }
+    DescriptorWriter(const DescriptorWriter&) = delete;
+    DescriptorWriter& operator=(const DescriptorWriter&) = delete;
+
+    bool write(std::string_view bytes) override {
+        if (fd_ < 0) return false;
+        while (!bytes.empty()) {
+            int error = 0;
+            long put = sysWrite(fd_, bytes.data(), bytes.size(), error);
+            if (put > 0) {
+                bytes.remove_prefix(static_cast<std::size_t>(put));
+            } else if (put < 0 && error == EINTR) {
+                continue;
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool close() override {
+        if (fd_ < 0) return false;
+        int error = 0;
+        bool closed = sysClose(fd_, error);
+        fd_ = -1;
+        return closed;
+    }
+
+private:
+    int fd_;
+};
+
+class PosixDirectorySearch : public DirectorySearch {
+public:
+    PosixDirectorySearch(std::string directory, std::string pattern)
+        : directory_(std::move(directory)), pattern_(std::move(pattern)), listing_(directory_) {}
+
+    bool next(std::string& name) override {
+        std::string entry;
+        while (listing_.next(entry)) {
+            if (entry.empty() || entry.front() == '.') continue;
+            if (!matchesDosPattern(pattern_, entry)) continue;
+            if (sysPathKind(directory_ + "/" + entry) != FileKind::Regular) continue;
+            name = entry;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::string directory_;
+    std::string pattern_;
+    DirectoryListing listing_;
+};
+
+}  // namespace
+
+std::unique_ptr<ByteReader> PosixFileSystem::openForReading(std::string_view dosName) {
+    if (dosName.empty()) return std::make_unique<DescriptorReader>(kStandardInput, false);
+    int error = 0;
+    int fd = sysOpen(resolveDosName(dosName).path, O_RDONLY | O_NOCTTY, 0, error);
+    if (fd < 0) return nullptr;
+    FileKind kind = sysDescriptorKind(fd);
+    if (kind != FileKind::Regular && kind != FileKind::CharacterDevice && kind != FileKind::Fifo) {
+        sysClose(fd, error);
+        return nullptr;
+    }
+    return std::make_unique<DescriptorReader>(fd, true);
+}
+
+std::unique_ptr<ByteWriter> PosixFileSystem::createFile(std::string_view dosName) {
+    int error = 0;
+    int fd = sysOpen(resolveDosName(dosName).path, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0666,
+                     error);
+    if (fd < 0) return nullptr;
+    return std::make_unique<DescriptorWriter>(fd);
+}
+
+bool PosixFileSystem::setArchiveOnly(std::string_view dosName) {
+    int error = 0;
+    return sysAddOwnerWrite(resolveDosName(dosName).path, error);
+}
+
+std::unique_ptr<DirectorySearch> PosixFileSystem::findFiles(std::string_view mask) {
+    MaskParts parts = splitMask(mask);
+    std::string directory = resolveDosName(parts.directory).path;
+    return std::make_unique<PosixDirectorySearch>(directory, std::string(parts.pattern));
+}
+
+}  // namespace glypho

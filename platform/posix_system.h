@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The POSIX system calls that glypho's platform layer makes, each wrapped once. A wrapper makes
+// exactly one attempt (EINTR included, so that callers can look at the break flag) and hands the
+// errno of a failure back in `error`.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+
+namespace glypho {
+
+/// What a path or descriptor refers to, as far as glypho cares.
+enum class FileKind { Missing, Regular, Directory, CharacterDevice, Fifo, Other };
+
+/// Opens path; the descriptor, or -1 with error set.
+int sysOpen(const std::string& path, int flags, mode_t mode, int& error);
+
+/// Closes fd; false (error set) when the system reports a failure.
+bool sysClose(int fd, int& error);
+
+/// One read(2): the bytes read, 0 at the end, -1 with error set.
+long sysRead(int fd, void* buffer, std::size_t count, int& error);
+
+/// One write(2): the bytes written, -1 with error set.
+long sysWrite(int fd, const void* bytes, std::size_t count, int& error);
+
+/// One pread(2) at offset: the bytes read, -1 with error set.
+long sysPread(int fd, void* buffer, std::size_t count, off_t offset, int& error);
+
+/// Waits until fd is ready for reading (forWriting false) or writing; false with error set when
+/// the wait itself fails (EINTR included).
+bool sysWaitReady(int fd, bool forWriting, int& error);
+
+/// Clears O_NONBLOCK on fd; false with error set.
+bool sysMakeBlocking(int fd, int& error);
+
+/// True when fd is an open descriptor.
+bool sysIsOpen(int fd);
+
+/// Makes newFd a copy of fd; false with error set.
+bool sysDuplicate(int fd, int newFd, int& error);
+
+/// The kind of file behind fd; Missing when fstat fails.
+FileKind sysDescriptorKind(int fd);
+
+/// The kind of file at path, following symbolic links; Missing when stat fails.
+FileKind sysPathKind(const std::string& path);
+
+/// True when an entry of that name exists (a dangling symbolic link counts).
+bool sysPathExists(const std::string& path);
+
+/// Adds owner write permission to the file at path; false with error set.
+bool sysAddOwnerWrite(const std::string& path, int& error);
+
+/// True when fd refers to a terminal.
+bool sysIsTerminal(int fd);
+
+/// The target of a symbolic link; empty when it cannot be read.
+std::string sysReadLink(const std::string& path);
+
+/// The absolute, resolved form of path; empty when it cannot be resolved.
+std::string sysRealPath(const std::string& path);
+
+/// The current directory; empty when it cannot be found.
+std::string sysCurrentDirectory();
+
+/// Reads a directory's entries one by one, in the host's listing order.
+class DirectoryListing {
+public:
+    /// Opens the directory; a directory that cannot be opened lists nothing.
+    explicit DirectoryListing(const std::string& path);
+    ~DirectoryListing();
+    DirectoryListing(const DirectoryListing&) = delete;
+    DirectoryListing& operator=(const DirectoryListing&) = delete;
+
+    /// Gives the next entry's name ("." and ".." included); false at the end.
+    bool next(std::string& name);
+
+private:
+    void* directory_ = nullptr;  // DIR*, kept out of the header
+};
+
+}  // namespace glypho
