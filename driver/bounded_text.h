@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A text of fixed capacity, as glypho's records keep them: assigning or appending a longer text
 // keeps only its first characters. Bytes are stored as they are (VISCII, control codes, NUL).
+// Like a length-prefixed string, the storage past the current length keeps what it last held:
+// assigning a shorter text overwrites only its own characters, and operator[] reaches the whole
+// capacity. The settings record relies on this.
 #pragma once
 
 #include <array>

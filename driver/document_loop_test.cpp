@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "driver/document_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "driver/run_settings.h"
+#include "output/device_writer.h"
+#include "platform/fakes.h"
+
+namespace glypho {
+namespace {
+
+const std::string CR = "\r";
+const std::string LF = "\n";
+const std::string CRLF = "\r\n";
+const std::string FF = "\x0C";
+const std::string PAGE_END = "\x0C\r";
+const std::string DOC_END = "\x0C";
+const std::string SUB = "\x1A";
+
+class DocumentLoopTest : public ::testing::Test {
+protected:
+    DocumentLoopTest() {
+        resetDeviceWriter();
+        settings.format = PrinterFormat::Text;
+    }
+    // Prints a one-document file in TEXT and gives the printer stream.
+    std::string print(const std::string& content) {
+        run.files.files["DOC.TXT"] = content;
+        printDocument("DOC.TXT");
+        return run.device.bytes;
+    }
+    FakeRun run;
+};
+
+struct LoopCase {
+    const char* what;
+    std::string document;
+    std::string stream;
+};
+
+class DocumentLoopCases : public DocumentLoopTest,
+                          public ::testing::WithParamInterface<LoopCase> {};
+
+TEST_P(DocumentLoopCases, PrintsTheDesignedLines) {
+    EXPECT_EQ(print(GetParam().document), GetParam().stream) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, DocumentLoopCases,
+    ::testing::Values(
+        LoopCase{"empty file", "", DOC_END},
+        LoopCase{"1A first", SUB + "A" + CRLF, DOC_END},
+        LoopCase{"two lines", "A" + CRLF + "B" + CRLF, "A" + CRLF + "B" + CRLF + DOC_END},
+        LoopCase{"blank lines before a printed line", "A" + CRLF + CRLF + CRLF + "B" + CRLF,
+                 "A" + CRLF + CRLF + CRLF + "B" + CRLF + DOC_END},
+        LoopCase{"trailing blank line dropped", "A" + CRLF + CRLF, "A" + CRLF + DOC_END},
+        LoopCase{"blank lines dropped at a page end", "A" + CRLF + CRLF + FF + CRLF + "B" + CRLF,
+                 "A" + CRLF + PAGE_END + CRLF + "B" + CRLF + DOC_END},
+        LoopCase{"form feed inside a line", "A" + FF + "B" + CRLF,
+                 "A" + CRLF + PAGE_END + "B" + CRLF + DOC_END},
+        LoopCase{"last line only a form feed", "A" + CRLF + FF + CRLF,
+                 "A" + CRLF + PAGE_END + DOC_END},
+        LoopCase{"one space is blank, two are printed", " " + CRLF + "  " + CRLF,
+                 CRLF + "  " + CRLF + DOC_END},
+        LoopCase{"last line without CR", "A" + CRLF + "B", "A" + CRLF + "B" + CRLF + DOC_END},
+        LoopCase{"1A in the middle ends the document", "A" + CRLF + "BC" + SUB + "D" + CRLF,
+                 "A" + CRLF + "BC" + CRLF + DOC_END},
+        LoopCase{"CR alone and a lone LF that is data", "A" + CR + "B" + LF + "C" + CR + LF + LF,
+                 "A" + CRLF + "B" + LF + "C" + CRLF + LF + CRLF + DOC_END},
+        LoopCase{"NUL and high bytes pass through", std::string("\0\xFF\x1B", 3) + CRLF,
+                 std::string("\0\xFF\x1B", 3) + CRLF + DOC_END}));
+
+TEST_F(DocumentLoopTest, LongLineIsCutTo255AndTheRestDropped) {
+    std::string line = std::string(255, 'a') + std::string(45, 'b');
+    EXPECT_EQ(print(line + CRLF + "N" + CRLF),
+              std::string(255, 'a') + CRLF + "N" + CRLF + DOC_END);
+}
+
+TEST_F(DocumentLoopTest, FileWithoutCrIsOneLineOfItsFirst255Bytes) {
+    std::string content;
+    for (int i = 0; i < 100000; ++i) content += "line\n";
+    EXPECT_EQ(print(content), content.substr(0, 255) + CRLF + DOC_END);
+}
+
+TEST_F(DocumentLoopTest, ProgressLineShowsSpinnerStepsAndEndsWithAHyphen) {
+    print("A" + CRLF + "B" + CRLF + "C" + FF + CRLF + "D" + CRLF);
+    EXPECT_EQ(run.console.text, "  Processing \"DOC.TXT\"\r|\x08/\x08-\x08/\x08-\r\n");
+}
+
+TEST_F(DocumentLoopTest, SpinnerWrapsAfterSeventyTwoLines) {
+    std::string content;
+    for (int i = 0; i < 74; ++i) content += "x" + CRLF;
+    print(content);
+    std::string expected = "  Processing \"DOC.TXT\"\r";
+    for (int i = 0; i < 74; ++i) expected += std::string(1, "|/-\\"[i % 72 % 4]) + "\x08";
+    EXPECT_EQ(run.console.text, expected + "-\r\n");
+}
+
+TEST_F(DocumentLoopTest, EmptyDocumentDrawsNoSpinnerAndQuietModeDrawsNothing) {
+    print("");
+    EXPECT_EQ(run.console.text, "  Processing \"DOC.TXT\"\r-\r\n");
+    run.console.text.clear();
+    settings.verbose = false;
+    print("A" + CRLF);
+    EXPECT_EQ(run.console.text, "");
+}
+
+TEST_F(DocumentLoopTest, UnopenableDocumentEndsTheRunWithStatus2BeforeAnyOutput) {
+    try {
+        printDocument("MISSING.TXT");
+        FAIL() << "the run went on";
+    } catch (const RunEnded& ended) {
+        EXPECT_EQ(ended.status, 2);
+    }
+    EXPECT_EQ(run.console.text, "Unable to open data file: MISSING.TXT\r\n");
+    EXPECT_TRUE(run.device.openedNames.empty());
+}
+
+TEST_F(DocumentLoopTest, StandardInputIsTheUnnamedDocument) {
+    run.files.files[""] = "A" + CRLF;
+    printDocument("");
+    EXPECT_EQ(run.device.bytes, "A" + CRLF + DOC_END);
+    EXPECT_EQ(run.console.text, "  Processing \"\"\r|\x08-\r\n");
+}
+
+// Lays out a host line list: node at 0100:0000, 0100:0008, ...; texts at 0200:0000 on.
+void placeHostList(FakeHostMemory& memory, const std::vector<std::string>& lines) {
+    std::uint16_t textOffset = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::uint16_t nodeOffset = static_cast<std::uint16_t>(i * 8);
+        bool last = i + 1 == lines.size();
+        std::uint16_t next = last ? 0 : static_cast<std::uint16_t>(nodeOffset + 8);
+        std::uint16_t nextSegment = last ? 0 : 0x0100;
+        memory.place(0x1000 + nodeOffset,
+                     {std::uint8_t(textOffset), std::uint8_t(textOffset >> 8), 0x00, 0x02,
+                      std::uint8_t(next), std::uint8_t(next >> 8), std::uint8_t(nextSegment),
+                      std::uint8_t(nextSegment >> 8)});
+        std::vector<std::uint8_t> text{std::uint8_t(lines[i].size())};
+        for (char c : lines[i]) text.push_back(static_cast<std::uint8_t>(c));
+        memory.place(0x2000 + textOffset, text);
+        textOffset = static_cast<std::uint16_t>(textOffset + text.size());
+    }
+}
+
+TEST_F(DocumentLoopTest, HostLineListIsReadNodeByNodeAndUsedUp) {
+    settings.sourceIsFiles = false;
+    settings.verbose = false;
+    placeHostList(run.hostMemory, {"A", "", "B" + FF + "C"});
+    settings.hostCursor = HostAddress{0x0100, 0x0000};
+    printDocument("");
+    EXPECT_EQ(run.device.bytes, "A" + CRLF + CRLF + "B" + CRLF + PAGE_END + "C" + CRLF + DOC_END);
+    EXPECT_TRUE(settings.hostCursor.isNull());
+    EXPECT_TRUE(run.files.openedForReading.empty());
+}
+
+TEST_F(DocumentLoopTest, HostListEndsWhereTheMemoryCannotBeRead) {
+    settings.sourceIsFiles = false;
+    placeHostList(run.hostMemory, {"A", "B"});
+    // The second node points past the end of the image.
+    run.hostMemory.image[0x1000 + 4] = 0xF0;
+    run.hostMemory.image[0x1000 + 7] = 0xF0;
+    settings.hostCursor = HostAddress{0x0100, 0x0000};
+    printDocument("");
+    EXPECT_EQ(run.device.bytes, "A" + CRLF + DOC_END);
+    settings.hostCursor = HostAddress{0, 0};
+    run.device.bytes.clear();
+    printDocument("");
+    EXPECT_EQ(run.device.bytes, DOC_END);
+}
+
+}  // namespace
+}  // namespace glypho

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "options/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "driver/run_settings.h"
+#include "output/graphics_renderer.h"
+#include "platform/fakes.h"
+
+namespace glypho {
+namespace {
+
+const std::string CRLF = "\r\n";
+const std::string BELL = "\x07";
+
+const std::string kUsage =
+    "GLYPHO Version 1.2        by The glypho makers      10/1992" + CRLF +
+    "Purpose: Convert VISCII file(s) to a certain printer format" + CRLF +
+    "Syntax : GLYPHO -Pformat filename -Ooutputdevice" + CRLF +
+    "      or GLYPHO -Pformat filename filename [ > outputdevice ]" + CRLF +
+    "      or GLYPHO -Pformat        < filename [ > outputdevice ]" + CRLF +
+    " -Pformat:      Allowed formats are: HPLASER, EPSONLX, EPSONLQ, IBMPRO" + CRLF +
+    " -outputdevice: Output port (PRN: default), or filename" + CRLF;
+const std::string kShortHint = "\nType GLYPHO ? for more help" + CRLF;
+const std::string kLongHelp =
+    "Additional options:" + CRLF +
+    " -W : Enable wide mode (works only with EPSON printers)" + CRLF +
+    " -Q : Enable quiet mode (do not report progresses)" + CRLF +
+    "Return codes (errorlevel):" + CRLF +
+    "  0 : run successful               1 : wrong parameters" + CRLF +
+    "  2 : Failure to open datafile     3 : Failure to write to outputdevice" + CRLF;
+
+std::string errorScreen(const std::string& message) {
+    return "Error: " + message + CRLF + "------" + BELL + CRLF + kUsage + kShortHint;
+}
+
+// Parses an argument list; gives the exit status, or -1 when the parse returned.
+int parse(FakeRun& run, std::vector<std::string> arguments, bool stdinRedirected = false) {
+    platform().arguments = std::move(arguments);
+    platform().stdinIsTerminal = !stdinRedirected;
+    (void)run;
+    try {
+        parseCommandLine();
+    } catch (const RunEnded& ended) {
+        return ended.status;
+    }
+    return -1;
+}
+
+TEST(UpperCased, TurnsOnlyAsciiLettersIntoCapitals) {
+    EXPECT_EQ(upperCased("letter.txt -pEpsonLq"), "LETTER.TXT -PEPSONLQ");
+    EXPECT_EQ(upperCased("\xE1\xB8\x7B\x60"), "\xE1\xB8\x7B\x60");
+    EXPECT_EQ(upperCased(std::string(300, 'a')).size(), 255u);
+}
+
+struct RejectCase {
+    std::vector<std::string> arguments;
+    bool stdinRedirected;
+    std::string screen;
+};
+
+class RejectedCommandLines : public ::testing::TestWithParam<RejectCase> {};
+
+TEST_P(RejectedCommandLines, ShowTheirUsageScreenAndEndWithStatus1) {
+    FakeRun run;
+    EXPECT_EQ(parse(run, GetParam().arguments, GetParam().stdinRedirected), 1);
+    EXPECT_EQ(run.console.text, GetParam().screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Usage, RejectedCommandLines,
+    ::testing::Values(
+        RejectCase{{}, false, kUsage + kShortHint},
+        RejectCase{{"-PEPSONLX"}, false, kUsage + kShortHint},
+        RejectCase{{"help"}, false, kUsage + kLongHelp},
+        RejectCase{{"-PBAD", "x", "Help"}, true, kUsage + kLongHelp},
+        RejectCase{{"-z", "/?"}, false, kUsage + kLongHelp},
+        RejectCase{{"?", "-Q"}, false, kUsage + kLongHelp},
+        RejectCase{{"-Q", "?"}, false, ""},
+        RejectCase{{"-P", "-Q"}, false, ""},
+        RejectCase{{"-?", "A"}, false, errorScreen("unknown flag \"-?\"")},
+        RejectCase{{"-xyz", "A"}, false, errorScreen("unknown flag \"-XYZ\"")},
+        RejectCase{{"-O"}, false, errorScreen("missing outputdevice")},
+        RejectCase{{"-PEPSONLX", "A", "-O"}, false, errorScreen("missing outputdevice")},
+        RejectCase{{"-O", "-"}, false, errorScreen("Missing parameter")},
+        RejectCase{{"-O", "-W"}, false, errorScreen("missing outputdevice")},
+        RejectCase{{"-P", "-W"}, false, errorScreen("missing printer format")},
+        RejectCase{{"-P", "LETTER.TXT"}, false, errorScreen("unknow printer format")},
+        RejectCase{{"-PIBM", "A"}, false, errorScreen("unknow printer format")},
+        RejectCase{{"-PHPLASER", "A"}, true,
+                   errorScreen("filenames must be specified from commandline or redirection but "
+                               "not both")},
+        RejectCase{{"A"}, false, errorScreen("Printer format must be specified")},
+        RejectCase{{"A", "-P"}, false, errorScreen("Printer format must be specified")}));
+
+TEST(CommandLine, CreditIsRestoredOnlyForTheBanner) {
+    FakeRun run;
+    parse(run, {"?"});
+    EXPECT_NE(run.console.text.find("by The glypho makers      10/1992"), std::string::npos);
+}
+
+TEST(CommandLine, SeparateAndJoinedValuesAndTheLastOneWins) {
+    FakeRun run;
+    EXPECT_EQ(parse(run, {"-OLPT2", "-o", "com1", "-PEPSONLX", "-p", "hplaser", "FILE"}), -1);
+    EXPECT_EQ(settings.outputDevice, "COM1");
+    EXPECT_EQ(settings.format, PrinterFormat::HpLaser);
+    EXPECT_TRUE(settings.verbose);
+}
+
+TEST(CommandLine, DeviceValueMayBeginWithAHyphenAndIsCutTo80) {
+    FakeRun run;
+    EXPECT_EQ(parse(run, {"-O-X", "-PIBMPRO", "F"}), -1);
+    EXPECT_EQ(settings.outputDevice, "-X");
+    EXPECT_EQ(parse(run, {"-O", std::string(100, 'd'), "F"}), -1);
+    EXPECT_EQ(settings.outputDevice, std::string(80, 'D'));
+}
+
+TEST(CommandLine, QuietOnlyForTheWholeArgument) {
+    FakeRun run;
+    EXPECT_EQ(parse(run, {"-QXYZ", "-PEPSONLX", "F"}), -1);
+    EXPECT_TRUE(settings.verbose);
+    EXPECT_EQ(parse(run, {"-q", "-PEPSONLX", "F"}), -1);
+    EXPECT_FALSE(settings.verbose);
+}
+
+TEST(CommandLine, RedirectedStandardInputNeedsNoMask) {
+    FakeRun run;
+    EXPECT_EQ(parse(run, {"-PEPSONLX"}, true), -1);
+    EXPECT_TRUE(settings.stdinRedirected);
+}
+
+TEST(CommandLine, TrailingValuelessFormatKeepsTheStoredFormat) {
+    FakeRun run;
+    settings.format = PrinterFormat::EpsonLq;
+    EXPECT_EQ(parse(run, {"F", "-P"}), -1);
+    EXPECT_EQ(settings.format, PrinterFormat::EpsonLq);
+}
+
+struct SelectionCase {
+    std::vector<std::string> arguments;
+    std::array<std::uint8_t, 5> prefix;
+    std::array<std::uint8_t, 5> init;
+};
+
+class PrinterStrings : public ::testing::TestWithParam<SelectionCase> {};
+
+TEST_P(PrinterStrings, AreChosenByFormatAndWideMode) {
+    FakeRun run;
+    ASSERT_EQ(parse(run, GetParam().arguments), -1);
+    EXPECT_EQ(settings.graphicsPrefix, GetParam().prefix);
+    EXPECT_EQ(settings.printerInit, GetParam().init);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selection, PrinterStrings,
+    ::testing::Values(
+        SelectionCase{{"-PEPSONLX", "F"}, kNormalGraphicsPrefix, kEpsonLxPrinterInit},
+        SelectionCase{{"-p", "epsonlq", "-w", "letter.txt"}, kWideGraphicsPrefix,
+                      kEpsonLqPrinterInit},
+        SelectionCase{{"-WXYZ", "-PEPSONLX", "F"}, kWideGraphicsPrefix, kEpsonLxPrinterInit},
+        SelectionCase{{"-W", "-PIBMPRO", "F"}, kNormalGraphicsPrefix, kEpsonLxPrinterInit},
+        SelectionCase{{"-W", "-PHPLASER", "F"}, {}, {}}));
+
+}  // namespace
+}  // namespace glypho

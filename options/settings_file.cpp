@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "options/settings_file.h"
+
+#include <cstdint>
+
+#include "driver/run_settings.h"
+#include "options/command_line.h"
+#include "platform/platform.h"
+
+namespace glypho {
+namespace {
+
+constexpr char kCarriageReturn = 0x0D;
+constexpr char kEndOfFile = 0x1A;
+constexpr std::size_t kRecordLimit = 40;
+
+bool validFormatCode(char code) { return code >= 2 && code <= 5; }
+
+// Reads the first line of the file: the characters before the first CR, 1A or the end, at most
+// 40. The fourth byte of a record that starts like a valid one is its raw length byte and is
+// taken as it stands: a device text of 13 or 26 characters gives the length 0D or 1A, which
+// must not end the line there and lose the device.
+BoundedText<kRecordLimit> readFirstLine(ByteReader& file) {
+    BoundedText<kRecordLimit> line;
+    while (line.size() < kRecordLimit) {
+        int c = file.get();
+        if (c < 0) break;
+        bool lengthByte = line.size() == 3 && (line[0] == 'V' || line[0] == 'v') &&
+                          validFormatCode(line[1]);
+        if (!lengthByte && (c == kCarriageReturn || c == kEndOfFile)) break;
+        line.push_back(static_cast<char>(c));
+    }
+    return line;
+}
+
+}  // namespace
+
+std::string settingsFilePath() {
+    const std::string& program = platform().programPath;
+    std::size_t nameStart = program.find_last_of("\\/:");
+    nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+    std::string name = program.substr(nameStart);
+    name = name.substr(0, name.find('.')).substr(0, 8);
+    return program.substr(0, nameStart) + name + ".DAT";
+}
+
+void loadSettings() {
+    auto file = platform().files->openForReading(settingsFilePath());
+    if (file == nullptr) {
+        settings.settingsDirty = true;
+        return;
+    }
+    settings.settingsDirty = false;
+    BoundedText<kRecordLimit> line = readFirstLine(*file);
+    file.reset();
+
+    // Only the line's own characters are replaced: past a short line the image keeps the
+    // default record, whose code and flag the save step examines.
+    Text upper = upperCased(line.view());
+    BoundedText<kRecordLimit>& image = settings.settingsImage;
+    image.assign(upper.view());
+
+    if (image.size() >= 2 && image[0] == 'V' && validFormatCode(image[1])) {
+        settings.format = static_cast<PrinterFormat>(image[1]);
+        settings.outputDevice = image.size() > 4 ? image.view().substr(4) : std::string_view();
+    } else {
+        settings.settingsDirty = true;
+    }
+}
+
+void saveSettings() {
+    BoundedText<kRecordLimit>& image = settings.settingsImage;
+    const char storedCode = image[1];
+    const char storedFlag = image[2];
+    char formatCode;
+    char textFlag;
+    if (settings.format == PrinterFormat::Text) {
+        textFlag = 'Y';
+        formatCode = storedCode;  // keeps the last format that was not TEXT
+        if (storedFlag == 'N') settings.settingsDirty = true;
+    } else if (storedCode != static_cast<char>(settings.format)) {
+        textFlag = 'N';
+        formatCode = static_cast<char>(settings.format);
+        settings.settingsDirty = true;
+    } else {
+        textFlag = 'N';
+        formatCode = storedCode;
+        if (storedFlag == 'Y') settings.settingsDirty = true;
+    }
+
+    settings.outputDevice = upperCased(settings.outputDevice.view()).view();
+    image.erase(0, 4);
+
+    // Only printer ports are remembered; a file name leaves the stored device as it was.
+    std::string_view device = settings.outputDevice.view();
+    std::string_view prefix = device.substr(0, 3);
+    if (prefix == "COM" || prefix == "LPT" || prefix == "PRN") {
+        if (device != image.view()) settings.settingsDirty = true;
+        image.assign(device);
+    }
+
+    if (!settings.settingsDirty) return;
+
+    FileSystem& files = *platform().files;
+    std::string path = settingsFilePath();
+    auto file = files.createFile(path);
+    if (file == nullptr) {
+        files.setArchiveOnly(path);
+        file = files.createFile(path);
+        if (file == nullptr) return;
+    }
+    std::string record = {'V', formatCode, textFlag, static_cast<char>(image.size())};
+    record.append(image.view());
+    file->write(record);
+    file->close();
+}
+
+}  // namespace glypho

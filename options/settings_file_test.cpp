@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "options/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include "driver/run_settings.h"
+#include "options/command_line.h"
+#include "platform/fakes.h"
+
+namespace glypho {
+namespace {
+
+const std::string kPath = "C:\\TOOLS\\GLYPHO.DAT";
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    SettingsFileTest() { platform().programPath = "C:\\TOOLS\\GLYPHO.EXE"; }
+
+    // One options start-up with these arguments; gives the exit status, or -1 when it returned.
+    int startUp(std::vector<std::string> arguments) {
+        platform().arguments = std::move(arguments);
+        try {
+            initializeOptions();
+        } catch (const RunEnded& ended) {
+            return ended.status;
+        }
+        return -1;
+    }
+    // Starts a fresh run that keeps the files of the previous one.
+    void nextRun() {
+        auto files = run.files.files;
+        settings = RunSettings{};
+        run.files.createAttempts.clear();
+        run.files.files = files;
+    }
+    bool written() const { return !run.files.createAttempts.empty(); }
+    const std::string& stored() { return run.files.files[kPath]; }
+
+    FakeRun run;
+};
+
+TEST(SettingsFilePath, ReplacesTheExtensionAndKeepsAtMostEightNameCharacters) {
+    FakeRun run;
+    struct {
+        std::string program;
+        std::string path;
+    } cases[] = {
+        {"C:\\TOOLS\\GLYPHO.EXE", "C:\\TOOLS\\GLYPHO.DAT"},
+        {"/opt/glypho/bin/glypho", "/opt/glypho/bin/glypho.DAT"},
+        {"/usr/local/bin/printviscii.v2", "/usr/local/bin/printvis.DAT"},
+        {"", ".DAT"},
+    };
+    for (const auto& c : cases) {
+        platform().programPath = c.program;
+        EXPECT_EQ(settingsFilePath(), c.path) << c.program;
+    }
+}
+
+TEST_F(SettingsFileTest, FirstRunsWriteTheRecordOfFormatAndPort) {
+    EXPECT_EQ(startUp({"-PHPLASER", "FILE"}), -1);
+    EXPECT_EQ(stored(), std::string("V\x02N\x03PRN"));
+    run.files.files.erase(kPath);
+    nextRun();
+    EXPECT_EQ(startUp({"-PEPSONLX", "-OLPT2", "FILE"}), -1);
+    EXPECT_EQ(stored(), std::string("V\x03N\x04LPT2"));
+}
+
+TEST_F(SettingsFileTest, FileNamesAreNotRememberedAndAnUnchangedRunWritesNothing) {
+    EXPECT_EQ(startUp({"-PEPSONLX", "-OOUT.TXT", "FILE"}), -1);
+    EXPECT_EQ(stored(), std::string("V\x03N\x03PRN"));
+    nextRun();
+    EXPECT_EQ(startUp({"-PEPSONLX", "-Oout.txt", "FILE"}), -1);
+    EXPECT_FALSE(written());
+    nextRun();
+    EXPECT_EQ(startUp({"FILE"}), -1);
+    EXPECT_FALSE(written());
+    EXPECT_EQ(settings.format, PrinterFormat::EpsonLx);
+    EXPECT_EQ(settings.outputDevice, "PRN");
+}
+
+TEST_F(SettingsFileTest, StoredFormatAndPortAreUsedAndChangesRewriteTheFile) {
+    run.files.files[kPath] = std::string("v\x03n\x04lpt2");
+    EXPECT_EQ(startUp({"FILE"}), -1);
+    EXPECT_EQ(settings.format, PrinterFormat::EpsonLx);
+    EXPECT_EQ(settings.outputDevice, "LPT2");
+    EXPECT_FALSE(written());
+    nextRun();
+    EXPECT_EQ(startUp({"-PEPSONLQ", "FILE"}), -1);
+    EXPECT_EQ(stored(), std::string("V\x04N\x04LPT2"));
+    nextRun();
+    EXPECT_EQ(startUp({"-olpt1:", "FILE"}), -1);
+    EXPECT_EQ(stored(), std::string("V\x04N\x05LPT1:"));
+}
+
+TEST_F(SettingsFileTest, TextFlagIsClearedByALaterCommandLineRun) {
+    run.files.files[kPath] = std::string("V\x03Y\x03PRN");
+    EXPECT_EQ(startUp({"FILE"}), -1);
+    EXPECT_EQ(stored(), std::string("V\x03N\x03PRN"));
+}
+
+TEST_F(SettingsFileTest, TextKeepsTheStoredCodeAndSetsTheFlag) {
+    run.files.files[kPath] = std::string("V\x03N\x03PRN");
+    loadSettings();
+    settings.format = PrinterFormat::Text;
+    saveSettings();
+    EXPECT_EQ(stored(), std::string("V\x03Y\x03PRN"));
+}
+
+TEST_F(SettingsFileTest, TextOnAFirstRunStoresCodeOneWhichIsReadBackAsInvalid) {
+    run.files.files.erase(kPath);
+    loadSettings();
+    settings.format = PrinterFormat::Text;
+    saveSettings();
+    EXPECT_EQ(stored(), std::string("V\x01Y\x03PRN"));
+    nextRun();
+    loadSettings();
+    EXPECT_TRUE(settings.settingsDirty);
+    EXPECT_EQ(settings.format, PrinterFormat::None);
+    EXPECT_EQ(settings.settingsImage[2], 'Y');
+}
+
+struct ReadCase {
+    const char* what;
+    std::string file;
+    PrinterFormat format;
+    std::string device;
+    bool dirty;
+};
+
+class SettingsRecords : public SettingsFileTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(SettingsRecords, AreReadByTheFirstLineRule) {
+    run.files.files[kPath] = GetParam().file;
+    loadSettings();
+    EXPECT_EQ(settings.format, GetParam().format) << GetParam().what;
+    EXPECT_EQ(settings.outputDevice, GetParam().device) << GetParam().what;
+    EXPECT_EQ(settings.settingsDirty, GetParam().dirty) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reading, SettingsRecords,
+    ::testing::Values(
+        ReadCase{"empty", "", PrinterFormat::None, "PRN", true},
+        ReadCase{"garbage", "hello world\r\n", PrinterFormat::None, "PRN", true},
+        ReadCase{"one character", "V", PrinterFormat::None, "PRN", true},
+        ReadCase{"code 6", "V\x06N\x03PRN", PrinterFormat::None, "PRN", true},
+        ReadCase{"no device", std::string("V\x05N", 3), PrinterFormat::IbmPro, "", false},
+        ReadCase{"the length byte is not consulted", "V\x02N\x01" "COM2\r\nmore",
+                 PrinterFormat::HpLaser, "COM2", false},
+        ReadCase{"later lines ignored", "V\x02N\x04LPT3\x1A" "V\x03", PrinterFormat::HpLaser,
+                 "LPT3", false},
+        ReadCase{"cut to 40 characters", std::string("V\x02N\x28") + std::string(50, 'p'),
+                 PrinterFormat::HpLaser, std::string(36, 'P'), false},
+        ReadCase{"length byte 0D", std::string("V\x03N\x0D") + "LPT1XXXXXXXXX",
+                 PrinterFormat::EpsonLx, "LPT1XXXXXXXXX", false},
+        ReadCase{"length byte 1A", std::string("V\x03N\x1A") + std::string(26, 'C'),
+                 PrinterFormat::EpsonLx, std::string(26, 'C'), false}));
+
+TEST_F(SettingsFileTest, ReadOnlyFileIsMadeWritableAndRewritten) {
+    run.files.readOnly.insert(kPath);
+    EXPECT_EQ(startUp({"-PEPSONLX", "F"}), -1);
+    EXPECT_EQ(run.files.archiveOnlyCalls, std::vector<std::string>{kPath});
+    EXPECT_EQ(run.files.createAttempts.size(), 2u);
+    EXPECT_EQ(stored(), std::string("V\x03N\x03PRN"));
+}
+
+TEST_F(SettingsFileTest, FailuresAreSilentAndNeverEndTheRun) {
+    run.files.uncreatable.insert(kPath);
+    EXPECT_EQ(startUp({"-PEPSONLX", "F"}), -1);
+    EXPECT_EQ(run.files.createAttempts.size(), 2u);
+    run.files.uncreatable.clear();
+    run.files.failingWrites.insert(kPath);
+    nextRun();
+    EXPECT_EQ(startUp({"-PEPSONLX", "F"}), -1);
+    EXPECT_EQ(run.console.text, "");
+}
+
+TEST_F(SettingsFileTest, WrongCommandLineLeavesTheFileUntouched) {
+    EXPECT_EQ(startUp({"-PBAD", "F"}), 1);
+    EXPECT_FALSE(written());
+}
+
+}  // namespace
+}  // namespace glypho
