@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/posix_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "platform/posix_system.h"
+#include "platform/posix_test_dir.h"
+
+namespace glypho {
+namespace {
+
+std::vector<std::string> allMatches(FileSystem& files, const std::string& mask) {
+    std::vector<std::string> names;
+    auto search = files.findFiles(mask);
+    std::string name;
+    while (search->next(name)) names.push_back(name);
+    return names;
+}
+
+std::string readAll(ByteReader& reader) {
+    std::string content;
+    for (int c = reader.get(); c >= 0; c = reader.get()) content += static_cast<char>(c);
+    return content;
+}
+
+TEST(PosixFindFilesTest, YieldsMatchingRegularFilesInListingOrder) {
+    ScratchDirectory dir;
+    ASSERT_FALSE(dir.path().empty());
+    dir.write("a.txt", "");
+    dir.write("Notes.TXT", "");
+    dir.write("my.letter.txt", "");
+    dir.write("readme", "");
+    dir.write(".hidden.txt", "");
+    chmod(dir.write("locked.txt", "").c_str(), 0444);
+    std::filesystem::create_directory(dir / "folder.txt");
+    std::filesystem::create_symlink(dir / "a.txt", dir / "link.txt");
+    std::filesystem::create_symlink(dir / "folder.txt", dir / "dirlink.txt");
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::string socketPath = dir / "sock.txt";
+    ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+    std::strcpy(address.sun_path, socketPath.c_str());
+    int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+
+    // The expected order is the host's own listing order.
+    std::vector<std::string> expected;
+    DirectoryListing listing(dir.path());
+    const std::set<std::string> txtFiles = {"a.txt", "Notes.TXT", "my.letter.txt", "locked.txt",
+                                            "link.txt"};
+    for (std::string name; listing.next(name);) {
+        if (txtFiles.count(name) != 0) expected.push_back(name);
+    }
+
+    PosixFileSystem files;
+    EXPECT_EQ(allMatches(files, dir.path() + "\\*.TXT"), expected);
+    EXPECT_EQ(allMatches(files, dir.path() + "/*"), std::vector<std::string>{"readme"});
+    EXPECT_EQ(allMatches(files, dir.path() + "\\NOTES.TXT"), std::vector<std::string>{"Notes.TXT"});
+    EXPECT_TRUE(allMatches(files, dir.path() + "\\*.DOC").empty());
+    EXPECT_TRUE(allMatches(files, dir.path() + "\\MISSING\\*.*").empty());
+    close(sock);
+}
+
+TEST(PosixFindFilesTest, ResolvesTheMaskDirectoryWithoutRegardToCase) {
+    ScratchDirectory dir;
+    std::filesystem::create_directory(dir / "letters");
+    dir.write("letters/one.txt", "");
+    PosixFileSystem files;
+    EXPECT_EQ(allMatches(files, dir.path() + "\\LETTERS\\*.TXT"),
+              std::vector<std::string>{"one.txt"});
+}
+
+TEST(PosixOpenForReadingTest, ReadsBytesThroughTheBuffer) {
+    ScratchDirectory dir;
+    // Longer than one buffer, so that the reader has to refill.
+    std::string content(kReadBufferSize + 10, 'x');
+    content[0] = '\x0D';
+    content[1] = '\xFF';
+    content[kReadBufferSize] = '\x1A';
+    dir.write("doc.txt", content);
+    PosixFileSystem files;
+    auto reader = files.openForReading(dir.path() + "\\DOC.TXT");
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->peek(), 0x0D);
+    EXPECT_EQ(reader->get(), 0x0D);
+    EXPECT_EQ(reader->peek(), 0xFF);
+    EXPECT_EQ(readAll(*reader), content.substr(1));
+    EXPECT_EQ(reader->peek(), -1);
+    EXPECT_EQ(reader->get(), -1);
+}
+
+TEST(PosixOpenForReadingTest, RefusesWhatIsNoDocument) {
+    ScratchDirectory dir;
+    std::filesystem::create_directory(dir / "sub");
+    PosixFileSystem files;
+    EXPECT_EQ(files.openForReading(dir.path() + "\\SUB"), nullptr);
+    EXPECT_EQ(files.openForReading(dir.path() + "\\NONE\\A.TXT"), nullptr);
+    EXPECT_EQ(files.openForReading(dir.path() + "\\A.TXT"), nullptr);
+    auto nul = files.openForReading("NUL");
+    ASSERT_NE(nul, nullptr);
+    EXPECT_EQ(nul->get(), -1);
+}
+
+TEST(PosixCreateFileTest, CreatesTruncatesAndClearsReadOnly) {
+    ScratchDirectory dir;
+    PosixFileSystem files;
+    std::string dosName = dir.path() + "\\GLYPHO.DAT";
+    auto writer = files.createFile(dosName);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_TRUE(writer->write("V\x03N"));
+    EXPECT_TRUE(writer->close());
+    EXPECT_TRUE(std::filesystem::exists(dir / "GLYPHO.DAT"));  // created as written
+
+    chmod((dir / "GLYPHO.DAT").c_str(), 0444);
+    if (geteuid() != 0) {
+        EXPECT_EQ(files.createFile(dosName), nullptr);  // root may write anyway
+    }
+    EXPECT_TRUE(files.setArchiveOnly(dosName));
+    EXPECT_NE(std::filesystem::status(dir / "GLYPHO.DAT").permissions() &
+                  std::filesystem::perms::owner_write,
+              std::filesystem::perms::none);
+    writer = files.createFile(dosName);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_TRUE(writer->close());
+    EXPECT_EQ(std::filesystem::file_size(dir / "GLYPHO.DAT"), 0u);
+
+    EXPECT_FALSE(files.setArchiveOnly(dir.path() + "\\MISSING.DAT"));
+    EXPECT_EQ(files.createFile(dir.path() + "\\NODIR\\GLYPHO.DAT"), nullptr);
+}
+
+}  // namespace
+}  // namespace glypho
