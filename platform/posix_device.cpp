@@ -64,6 +64,12 @@ BlockWrite PosixDevice::write(const std::uint8_t* bytes, std::size_t count) {
         return result;
     }
     while (result.written < count) {
+        // A signal may also cut a write short without EINTR; after Ctrl-Break the rest of the
+        // block is not waited for.
+        if (result.written > 0 && breakRequested()) {
+            result.error = dosErrorNumber(EINTR, characterDevice_);
+            return result;
+        }
         int error = 0;
         long put = sysWrite(fd_, bytes + result.written, count - result.written, error);
         if (put > 0) {

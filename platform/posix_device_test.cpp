@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/interrupt.h"
 #include "platform/posix_test_dir.h"
 
 namespace glypho {
@@ -96,6 +97,32 @@ TEST(PosixDeviceTest, WritesBigBlocksWholeIntoAPipe) {
     reader.join();
     EXPECT_EQ(drained, block.size());
     close(ends[0]);
+}
+
+extern "C" void pressBreak(int) { setBreakRequested(true); }
+
+TEST(PosixDeviceTest, GivesUpABlockedWriteOnCtrlBreak) {
+    struct sigaction action {};
+    struct sigaction previous {};
+    action.sa_handler = pressBreak;
+    sigemptyset(&action.sa_mask);
+    ASSERT_EQ(sigaction(SIGALRM, &action, &previous), 0);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    PosixDevice device;
+    ASSERT_EQ(device.open("/proc/self/fd/" + std::to_string(ends[1])), 0);
+    setBreakRequested(false);
+    // Nobody reads the pipe, so the write blocks until the signal arrives.
+    std::vector<std::uint8_t> block(1 << 20, 0x55);
+    ualarm(50000, 0);
+    BlockWrite result = device.write(block.data(), block.size());
+    EXPECT_LT(result.written, block.size());
+    EXPECT_NE(result.error, 0);
+    EXPECT_TRUE(breakRequested());
+    setBreakRequested(false);
+    sigaction(SIGALRM, &previous, nullptr);
+    close(ends[0]);
+    close(ends[1]);
 }
 
 }  // namespace
