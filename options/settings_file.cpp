@@ -16,6 +16,11 @@ constexpr std::size_t kRecordLimit = 40;
 
 bool validFormatCode(char code) { return code >= 2 && code <= 5; }
 
+bool isPortName(std::string_view name) {
+    std::string_view prefix = name.substr(0, 3);
+    return prefix == "COM" || prefix == "LPT" || prefix == "PRN";
+}
+
 // Reads the first line of the file: the characters before the first CR, 1A or the end, at most
 // 40. The fourth byte of a record that starts like a valid one is its raw length byte and is
 // taken as it stands: a device text of 13 or 26 characters gives the length 0D or 1A, which
@@ -93,10 +98,14 @@ void saveSettings() {
 
     // Only printer ports are remembered; a file name leaves the stored device as it was.
     std::string_view device = settings.outputDevice.view();
-    std::string_view prefix = device.substr(0, 3);
-    if (prefix == "COM" || prefix == "LPT" || prefix == "PRN") {
+    if (isPortName(device)) {
         if (device != image.view()) settings.settingsDirty = true;
         image.assign(device);
+    } else if (!isPortName(image.view())) {
+        // The text kept from an invalid record (garbage, an empty file) is no port either;
+        // written back, it would send the next run to a file of that name or, when empty, to
+        // standard output. The default port takes its place.
+        image.assign("PRN");
     }
 
     if (!settings.settingsDirty) return;

@@ -156,6 +156,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"length byte 1A", std::string("V\x03N\x1A") + std::string(26, 'C'),
                  PrinterFormat::EpsonLx, std::string(26, 'C'), false}));
 
+TEST_F(SettingsFileTest, InvalidRecordIsRewrittenWithTheDefaultPortWhenNoPortIsGiven) {
+    for (const std::string& content : {std::string(""), std::string("garbage\x00\xFF", 9)}) {
+        run.files.files[kPath] = content;
+        EXPECT_EQ(startUp({"-PEPSONLQ", "-OOUT.PRN", "F"}), -1);
+        EXPECT_EQ(stored(), std::string("V\x04N\x03PRN"));
+        nextRun();
+    }
+}
+
 TEST_F(SettingsFileTest, ReadOnlyFileIsMadeWritableAndRewritten) {
     run.files.readOnly.insert(kPath);
     EXPECT_EQ(startUp({"-PEPSONLX", "F"}), -1);

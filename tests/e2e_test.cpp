@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// End-to-end tests of the real binary: exit statuses, screen text, printer streams and the
+// settings file, as a user at a terminal or a batch file would see them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tests/run_glypho.h"
+
+namespace glypho::e2e {
+namespace {
+
+const std::string CR = "\r";
+const std::string CRLF = "\r\n";
+const std::string FF = "\x0C";
+const std::string BS = "\x08";
+const std::string LX_INIT = "\x1B@\x1B" "1\r";
+const std::string LQ_INIT = "\x1B@\x1B" "0\r";
+const std::string FONT_ID_0 = "\x1B*c0D";
+const std::string PERMANENT_AND_SELECT = "\x1B*c5F\x1B(0X";
+const std::string DEVICE_FAILURE = "Failure to write to outputdevice" + CRLF;
+
+// Bytes given as hex pairs, for streams that read like the printer commands they hold.
+std::string hex(const std::string& pairs) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < pairs.size();) {
+        if (pairs[i] == ' ') {
+            ++i;
+            continue;
+        }
+        bytes.push_back(static_cast<char>(std::stoi(pairs.substr(i, 2), nullptr, 16)));
+        i += 2;
+    }
+    return bytes;
+}
+
+// One bit-image pass: the prefix with the count of columns, the data, and its line end.
+std::string pass(const std::string& prefix, const std::string& data, const std::string& end) {
+    std::size_t columns = data.size();
+    return prefix + static_cast<char>(columns % 256) + static_cast<char>(columns / 256) + data +
+           end;
+}
+const std::string NORMAL = "\x09\x1BL";
+const std::string WIDE = "\x1B*\x06";
+
+// The line "0": pass 0 is split at the byte 09 of its fifth column.
+std::string zeroLine(const std::string& prefix) {
+    return pass(prefix, hex("00 07 0F 08 01 0B 0F 07"), CR) +
+           pass(prefix, hex("00 00 00 00 08 00 00 00"), CRLF) +
+           pass(prefix, hex("00 E0 F0 D0 90 10 F0 E0"), CRLF);
+}
+
+std::string progress(const std::string& name, const std::string& spinner) {
+    return "  Processing \"" + name + "\"" + CR + spinner + "-" + CRLF;
+}
+
+TEST(EndToEnd, ShortUsageWithoutArgumentsAndLongHelpOnRequest) {
+    Sandbox box;
+    Result bare = box.run({});
+    EXPECT_EQ(bare.status, 1);
+    EXPECT_EQ(bare.stderrBytes.substr(0, 29), "GLYPHO Version 1.2        by ");
+    EXPECT_NE(bare.stderrBytes.find(CRLF + "\nType GLYPHO ? for more help" + CRLF),
+              std::string::npos);
+    Result help = box.run({"help"});
+    EXPECT_EQ(help.status, 1);
+    EXPECT_NE(help.stderrBytes.find(
+                  "  2 : Failure to open datafile     3 : Failure to write to outputdevice" +
+                  CRLF),
+              std::string::npos);
+    EXPECT_FALSE(box.exists("glypho.DAT"));
+}
+
+TEST(EndToEnd, WrongCommandLinesEndWithStatus1AndTouchNothing) {
+    Sandbox box;
+    struct {
+        std::vector<std::string> arguments;
+        Input input;
+        std::string error;
+    } cases[] = {
+        {{"-PIBM", "x.txt", "-OOUT.PRN"}, Input::Terminal, "unknow printer format"},
+        {{"-PEPSONLX", "x.txt", "-O"}, Input::Terminal, "missing outputdevice"},
+        {{"-k", "x.txt"}, Input::Terminal, "unknown flag \"-K\""},
+        {{"x.txt", "-OOUT.PRN"}, Input::Terminal, "Printer format must be specified"},
+        {{"-PEPSONLX", "x.txt", "-OOUT.PRN"}, Input::File,
+         "filenames must be specified from commandline or redirection but not both"},
+    };
+    box.writeFile("x.txt", "A\r\n");
+    for (const auto& c : cases) {
+        Result result = box.run(c.arguments, c.input);
+        EXPECT_EQ(result.status, 1) << c.error;
+        EXPECT_EQ(result.stderrBytes.substr(0, 7 + c.error.size() + 11),
+                  "Error: " + c.error + CRLF + "------\x07" + CRLF)
+            << c.error;
+        EXPECT_FALSE(box.exists("OUT.PRN"));
+        EXPECT_FALSE(box.exists("glypho.DAT"));
+    }
+    Result quiet = box.run({"-Q", "-PBAD", "x.txt"});
+    EXPECT_EQ(quiet.status, 1);
+    EXPECT_EQ(quiet.stderrBytes, "");
+}
+
+TEST(EndToEnd, EpsonLxWorkedExampleToAFileWithProgressAndSettings) {
+    Sandbox box;
+    box.writeFile("zero.txt", "0\r\n\r\nA" + FF + "\r\n");
+    Result result = box.run({"-PEPSONLX", "zero.txt", "-Oout.prn"});
+    EXPECT_EQ(result.status, 0);
+    std::string lineA = pass(NORMAL, hex("00 03 07 0C 0C 07 03 00"), CRLF) +
+                        pass(NORMAL, hex("00 F0 F0 80 80 F0 F0 00"), CRLF);
+    // The device name is upper-cased; the resolver finds no out.prn and creates OUT.PRN.
+    EXPECT_EQ(box.readFile("OUT.PRN"), LX_INIT + zeroLine(NORMAL) + CRLF + lineA + FF + CR + FF);
+    // The document name is the mask's directory part and the name the directory holds.
+    EXPECT_EQ(result.stderrBytes, progress("zero.txt", "|" + BS + "/" + BS + "-" + BS));
+    EXPECT_EQ(box.readFile("glypho.DAT"), std::string("V\x03N\x03PRN"));
+}
+
+TEST(EndToEnd, WideModeAndTwoEpsonLqDocumentsIntoRedirectedStandardOutput) {
+    Sandbox box;
+    box.writeFile("a.txt", "0\r\n");
+    box.writeFile("b.txt", "0\r\n");
+    Result result = box.runRedirected({"-pepsonlq", "-w", "a.txt", "b.txt", "-OLPT2"});
+    ASSERT_EQ(result.status, 0) << result.stderrBytes;
+    std::string document = LQ_INIT + zeroLine(WIDE) + FF;
+    EXPECT_EQ(result.stdoutBytes, document + document);
+    // The port is remembered although standard output took the stream.
+    EXPECT_EQ(box.readFile("glypho.DAT"), std::string("V\x04N\x04LPT2"));
+}
+
+TEST(EndToEnd, RedirectedStandardInputIsOneUnnamedDocument) {
+    Sandbox box;
+    Result result = box.runRedirected({"-PIBMPRO", "-W"}, Input::File, "0\r\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.stdoutBytes, LX_INIT + zeroLine(NORMAL) + FF);
+    EXPECT_EQ(result.stderrBytes, progress("", "|" + BS));
+}
+
+TEST(EndToEnd, HpLaserSendsTheFontCommandsOnceThenTheLinesAsText) {
+    Sandbox box;
+    box.writeFile("a.txt", "Vi\xD5t\r\n");
+    box.writeFile("b.txt", "B\r\n");
+    Result result = box.runRedirected({"-PHPLASER", "a.txt", "b.txt"});
+    ASSERT_EQ(result.status, 0) << result.stderrBytes;
+    const std::string& out = result.stdoutBytes;
+    EXPECT_EQ(out.substr(0, FONT_ID_0.size()), FONT_ID_0);
+    std::string tail = FONT_ID_0 + PERMANENT_AND_SELECT + "Vi\xD5t" + CRLF + FF + "B" + CRLF + FF;
+    ASSERT_GE(out.size(), tail.size());
+    EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+}
+
+TEST(EndToEnd, MasksPrintMatchingFilesOnlyAndReportAMaskWithoutMatches) {
+    Sandbox box;
+    mkdir(box.path("letters").c_str(), 0755);
+    mkdir(box.path("letters/dir.txt").c_str(), 0755);
+    box.writeFile("letters/one.txt", "1\r\n");
+    box.writeFile("letters/Two.TXT", "2\r\n");
+    box.writeFile("letters/.hidden.txt", "H\r\n");
+    box.writeFile("letters/three.doc", "3\r\n");
+    Result result = box.run({"-PHPLASER", "letters/*.txt", "-OOUT.PRN", "none.xyz"});
+    EXPECT_EQ(result.status, 2);
+    std::string out = box.readFile("OUT.PRN");
+    EXPECT_NE(out.find("1" + CRLF + FF), std::string::npos);
+    EXPECT_NE(out.find("2" + CRLF + FF), std::string::npos);
+    EXPECT_EQ(out.find("H" + CRLF), std::string::npos);
+    EXPECT_EQ(out.find("3" + CRLF), std::string::npos);
+    EXPECT_NE(result.stderrBytes.find("\"LETTERS/one.txt\""), std::string::npos);
+    EXPECT_NE(result.stderrBytes.find("\"LETTERS/Two.TXT\""), std::string::npos);
+    std::string noMatch = "No files found with mask: NONE.XYZ" + CRLF;
+    ASSERT_GE(result.stderrBytes.size(), noMatch.size());
+    EXPECT_EQ(result.stderrBytes.substr(result.stderrBytes.size() - noMatch.size()), noMatch);
+
+    Result quiet = box.run({"-Q", "-PHPLASER", "none.xyz"});
+    EXPECT_EQ(quiet.status, 2);
+    EXPECT_EQ(quiet.stderrBytes, "");
+}
+
+TEST(EndToEnd, DeviceFailuresEndWithStatus3AfterTheProgressLine) {
+    Sandbox box;
+    box.writeFile("doc.txt", "0\r\n");
+    mkdir(box.path("adir").c_str(), 0755);
+    const std::string failed = "  Processing \"doc.txt\"" + CR + DEVICE_FAILURE;
+    for (const char* device : {"-OMISSING/OUT.PRN", "-OADIR", "-O/dev/full", "-OLPT3"}) {
+        Result result = box.run({"-PEPSONLX", "doc.txt", device});
+        EXPECT_EQ(result.status, 3) << device;
+        EXPECT_EQ(result.stderrBytes, failed) << device;
+    }
+    Result piped = box.run({"-PEPSONLX"}, Input::File, "0\r\n", Output::ClosedPipe);
+    EXPECT_EQ(piped.status, 3);
+    EXPECT_EQ(piped.stderrBytes, "  Processing \"\"" + CR + DEVICE_FAILURE);
+    Result quiet = box.run({"-PEPSONLX", "-Q", "doc.txt", "-O/dev/full"});
+    EXPECT_EQ(quiet.status, 3);
+    EXPECT_EQ(quiet.stderrBytes, "");
+    // The failed runs still remembered their port.
+    EXPECT_EQ(box.readFile("glypho.DAT"), std::string("V\x03N\x04LPT3"));
+}
+
+TEST(EndToEnd, UnchangedSettingsAreNotRewrittenAndBadSettingsFilesAreSilent) {
+    Sandbox box;
+    box.writeFile("doc.txt", "A\r\n");
+    box.writeFile("glypho.DAT", std::string("V\x03N\x04LPT2") + CRLF + "kept");
+    Result same = box.run({"doc.txt", "-OOUT.PRN"});
+    EXPECT_EQ(same.status, 0);
+    EXPECT_EQ(box.readFile("glypho.DAT"), std::string("V\x03N\x04LPT2") + CRLF + "kept");
+
+    for (const std::string& content :
+         {std::string(""), std::string("garbage\x00\xFF", 9), std::string(300, 'V')}) {
+        box.writeFile("glypho.DAT", content);
+        Result result = box.run({"-PEPSONLQ", "doc.txt", "-OOUT.PRN"});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.stderrBytes, progress("doc.txt", "|" + BS));
+        EXPECT_EQ(box.readFile("glypho.DAT"), std::string("V\x04N\x03PRN"));
+    }
+    chmod(box.path("glypho.DAT").c_str(), 0444);
+    Result readOnly = box.run({"-PHPLASER", "doc.txt", "-OOUT.PRN"});
+    EXPECT_EQ(readOnly.status, 0);
+    EXPECT_EQ(box.readFile("glypho.DAT"), std::string("V\x02N\x03PRN"));
+}
+
+TEST(EndToEnd, AnyDocumentContentPrintsWithoutCrashing) {
+    Sandbox box;
+    std::string binary;
+    for (int i = 0; i < 4096; ++i) binary.push_back(static_cast<char>(i * 7 % 256));
+    box.writeFile("bin.dat", binary);
+    box.writeFile("big.dat", std::string(8 << 20, 'x') + CRLF + "end" + CRLF);
+    Result result = box.run({"-PEPSONLX", "-Q", "bin.dat", "big.dat", "-OOUT.PRN"});
+    EXPECT_EQ(result.status, 0);
+    std::string out = box.readFile("OUT.PRN");
+    EXPECT_GT(out.size(), 0u);
+}
+
+}  // namespace
+}  // namespace glypho::e2e

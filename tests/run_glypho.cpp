@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/run_glypho.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace glypho::e2e {
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Opens a pseudo-terminal and gives its controller; slave is set to the terminal side.
+int openTerminal(int& slave) {
+    int controller = posix_openpt(O_RDWR | O_NOCTTY);
+    if (controller < 0 || grantpt(controller) != 0 || unlockpt(controller) != 0)
+        throw std::runtime_error("no pseudo-terminal");
+    slave = open(ptsname(controller), O_RDWR | O_NOCTTY);
+    if (slave < 0) throw std::runtime_error("cannot open the pseudo-terminal");
+    return controller;
+}
+
+}  // namespace
+
+Sandbox::Sandbox() {
+    char pattern[] = "/tmp/glypho-e2e-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
+    dir_ = pattern;
+    writeFile("glypho", slurp(GLYPHO_BINARY));
+    chmod(path("glypho").c_str(), 0755);
+}
+
+Sandbox::~Sandbox() {
+    std::string command = "chmod -R u+rwx '" + dir_ + "' && rm -rf '" + dir_ + "'";
+    if (std::system(command.c_str()) != 0) {
+        // Leaving a temporary directory behind is harmless.
+    }
+}
+
+void Sandbox::writeFile(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string Sandbox::readFile(const std::string& name) const { return slurp(path(name)); }
+
+bool Sandbox::exists(const std::string& name) const {
+    struct stat info;
+    return stat(path(name).c_str(), &info) == 0;
+}
+
+Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
+                    const std::string& inputBytes, Output output) const {
+    writeFile(".stdin", inputBytes);
+    std::string outPath = path(".stdout");
+    std::string errPath = path(".stderr");
+    int terminalIn = -1, terminalOut = -1;
+    int controllerIn = input == Input::Terminal ? openTerminal(terminalIn) : -1;
+    int controllerOut = output == Output::Terminal ? openTerminal(terminalOut) : -1;
+    int pipeEnds[2] = {-1, -1};
+    if (output == Output::ClosedPipe) {
+        if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe");
+        close(pipeEnds[0]);
+    }
+
+    pid_t child = fork();
+    if (child == 0) {
+        if (chdir(dir_.c_str()) != 0) _exit(126);
+        int in = input == Input::Terminal ? terminalIn : open(path(".stdin").c_str(), O_RDONLY);
+        int out = output == Output::Terminal     ? terminalOut
+                  : output == Output::ClosedPipe ? pipeEnds[1]
+                                                 : open(outPath.c_str(),
+                                                        O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        // The test runner may ignore SIGPIPE; glypho must cope either way, so start it with
+        // the default disposition, as from a shell.
+        signal(SIGPIPE, SIG_DFL);
+        std::vector<char*> argv;
+        std::string program = path("glypho");
+        argv.push_back(program.data());
+        std::vector<std::string> copies = arguments;
+        for (std::string& a : copies) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    for (int fd : {terminalIn, terminalOut, controllerIn, controllerOut, pipeEnds[1]})
+        if (fd >= 0) close(fd);
+
+    Result result;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+    if (output == Output::File) result.stdoutBytes = slurp(outPath);
+    result.stderrBytes = slurp(errPath);
+    return result;
+}
+
+}  // namespace glypho::e2e

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Runs the real glypho binary for end-to-end tests: a private copy in a temporary directory
+// (so that its settings file belongs to the test), standard input from a pseudo-terminal, a
+// file or nothing, standard output and standard error captured.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace glypho::e2e {
+
+enum class Input {
+    Terminal,  // a pseudo-terminal, as when glypho is typed at a shell prompt
+    File,      // the given bytes, from a file
+};
+
+enum class Output {
+    Terminal,    // a pseudo-terminal: standard output is not redirected
+    File,        // a file: standard output is redirected
+    ClosedPipe,  // a pipe whose reader has gone away
+};
+
+struct Result {
+    int status = -1;
+    std::string stdoutBytes;  // empty unless Output::File
+    std::string stderrBytes;
+};
+
+class Sandbox {
+public:
+    /// Makes a temporary directory holding a copy of the binary.
+    Sandbox();
+    ~Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    const std::string& dir() const { return dir_; }
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    void writeFile(const std::string& name, const std::string& bytes) const;
+    std::string readFile(const std::string& name) const;
+    bool exists(const std::string& name) const;
+
+    /// Runs the binary in the sandbox directory with these arguments.
+    Result run(const std::vector<std::string>& arguments, Input input = Input::Terminal,
+               const std::string& inputBytes = "", Output output = Output::Terminal) const;
+    /// Runs with standard output redirected into a file, whose bytes the result holds.
+    Result runRedirected(const std::vector<std::string>& arguments, Input input = Input::Terminal,
+                         const std::string& inputBytes = "") const {
+        return run(arguments, input, inputBytes, Output::File);
+    }
+
+private:
+    std::string dir_;
+};
+
+}  // namespace glypho::e2e
