@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The terminal backend: ncursesw on the controlling terminal, both for the screen and for the
+// keys, so that output and key decoding follow the terminal's terminfo entry.
+#include "platform/terminal.h"
+
+#include <curses.h>
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/code_page_437.h"
+#include "platform/interrupt.h"
+#include "platform/run_end.h"
+
+namespace glypho {
+namespace {
+
+// ---- Terminal modes -------------------------------------------------------------------------
+
+// How long a lone Esc waits for the rest of an escape sequence, in milliseconds.
+constexpr int kEscapeDelay = 50;
+// How often a key wait looks at the Ctrl-Break flag, in milliseconds.
+constexpr int kBreakPollInterval = 50;
+
+SCREEN* liveScreen = nullptr;
+std::FILE* liveTerminal = nullptr;
+
+void restoreTerminal() {
+    if (liveScreen == nullptr) return;
+    set_term(liveScreen);
+    flushinp();
+    curs_set(1);
+    endwin();
+    std::fflush(liveTerminal);
+    liveScreen = nullptr;
+}
+
+// Unicode glyphs need a UTF-8 character type; a host left in the C locale gets C.UTF-8.
+void chooseUtf8Locale() {
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// ---- Colours --------------------------------------------------------------------------------
+
+// The PC palette orders blue, green, cyan, red; ANSI orders red, green, yellow, blue.
+constexpr short kAnsiOfPcColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                      COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+enum class ColourDepth { None, Eight, Sixteen };
+
+ColourDepth setUpColours() {
+    if (!has_colors() || start_color() == ERR) return ColourDepth::None;
+    bool sixteen = COLORS >= 16 && COLOR_PAIRS >= 129;
+    int foregrounds = sixteen ? 16 : 8;
+    for (int foreground = 0; foreground < foregrounds; ++foreground) {
+        for (int background = 0; background < 8; ++background) {
+            auto ansi = static_cast<short>(kAnsiOfPcColour[foreground & 7] + (foreground & 8));
+            init_pair(static_cast<short>(1 + foreground * 8 + background), ansi,
+                      kAnsiOfPcColour[background]);
+        }
+    }
+    return sixteen ? ColourDepth::Sixteen : ColourDepth::Eight;
+}
+
+// ---- Keys -----------------------------------------------------------------------------------
+
+/// The PC scan code of a terminfo function key; -1 for keys the PC keyboard has no match for.
+int scanCodeOfKey(int key) {
+    if (key >= KEY_F(1) && key <= KEY_F(10)) return 59 + (key - KEY_F(1));
+    switch (key) {
+        case KEY_F(11): return 133;
+        case KEY_F(12): return 134;
+        case KEY_UP: return 72;
+        case KEY_DOWN: return 80;
+        case KEY_LEFT: return 75;
+        case KEY_RIGHT: return 77;
+        case KEY_HOME: return 71;
+        case KEY_END: return 79;
+        case KEY_IC: return 82;
+        case KEY_DC: return 83;
+        case KEY_PPAGE: return 73;
+        case KEY_NPAGE: return 81;
+        case KEY_B2: return 76;
+        case KEY_BTAB: return 15;
+        default: return -1;
+    }
+}
+
+// ---- The backend ----------------------------------------------------------------------------
+
+class TerminalScreen : public ScreenBackend {
+public:
+    TerminalScreen() : depth_(setUpColours()) {}
+
+    void show(const ScreenCells& cells, int column, int row, bool cursorVisible) override {
+        for (int index = 0; index < kScreenColumns * kScreenRows; ++index) {
+            if (everShown_ && cells[index] == shown_[index]) continue;
+            drawCell(index, cells[index]);
+        }
+        shown_ = cells;
+        everShown_ = true;
+        curs_set(cursorVisible ? 1 : 0);
+        move(row - 1, column - 1);
+        refresh();
+    }
+
+    void bell() override { beep(); }
+
+    RawKeyPress waitKey() override {
+        for (;;) {
+            if (breakRequested()) return kKeyWaitBroken;
+            wint_t ch = 0;
+            int kind = wget_wch(stdscr, &ch);
+            if (breakRequested()) return kKeyWaitBroken;
+            if (kind == ERR) continue;
+            if (kind == KEY_CODE_YES) {
+                if (ch == KEY_RESIZE) {
+                    redrawAll();
+                    continue;
+                }
+                if (ch == KEY_BACKSPACE) return 8;
+                if (ch == KEY_ENTER) return 13;
+                int scanCode = scanCodeOfKey(static_cast<int>(ch));
+                if (scanCode >= 0) return kExtendedKey + scanCode;
+                continue;
+            }
+            // Most terminals send DEL for the Backspace key.
+            if (ch == 127) return 8;
+            if (ch < 128) return static_cast<RawKeyPress>(ch);
+            int character = codePage437OfUnicode(static_cast<char32_t>(ch));
+            if (character >= 0) return character;
+        }
+    }
+
+private:
+    void drawCell(int index, const ScreenCell& cell) {
+        int foreground = cell.attribute & 0x0F;
+        int background = (cell.attribute >> 4) & 0x07;
+        attr_t attributes = (cell.attribute & 0x80) != 0 ? A_BLINK : A_NORMAL;
+        short pair = 0;
+        switch (depth_) {
+            case ColourDepth::Sixteen:
+                pair = static_cast<short>(1 + foreground * 8 + background);
+                break;
+            case ColourDepth::Eight:
+                pair = static_cast<short>(1 + (foreground & 7) * 8 + background);
+                if ((foreground & 8) != 0) attributes |= A_BOLD;
+                break;
+            case ColourDepth::None:
+                if (background != 0) attributes |= A_REVERSE;
+                if ((foreground & 8) != 0) attributes |= A_BOLD;
+                break;
+        }
+        wchar_t glyph[2] = {static_cast<wchar_t>(unicodeOfCodePage437(cell.character)), 0};
+        cchar_t shownCell;
+        setcchar(&shownCell, glyph, attributes, pair, nullptr);
+        mvadd_wch(index / kScreenColumns, index % kScreenColumns, &shownCell);
+    }
+
+    void redrawAll() {
+        everShown_ = false;
+        clearok(curscr, TRUE);
+        show(shown_, 1, 1, false);
+    }
+
+    ColourDepth depth_;
+    ScreenCells shown_{};
+    bool everShown_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ScreenBackend> openTerminalScreen() {
+    std::FILE* terminal = std::fopen("/dev/tty", "r+");
+    if (terminal == nullptr) return nullptr;
+    chooseUtf8Locale();
+    SCREEN* screen = newterm(nullptr, terminal, terminal);
+    if (screen == nullptr) {
+        std::fclose(terminal);
+        return nullptr;
+    }
+    liveScreen = screen;
+    liveTerminal = terminal;
+    addRunCleanup(restoreTerminal);
+    // The interrupt key must stay a signal (cbreak, not raw), and only glypho's handler may
+    // act on it.
+    installSignalHandlers();
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    set_escdelay(kEscapeDelay);
+    timeout(kBreakPollInterval);
+    return std::make_unique<TerminalScreen>();
+}
+
+}  // namespace glypho

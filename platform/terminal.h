@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where the PC text screen is shown and the keyboard read: the terminal backend of the console.
+// The console keeps the screen as a model of 80x25 cells; a backend only shows that model and
+// delivers key presses. The real one runs ncursesw on the controlling terminal; tests use a
+// virtual screen with scripted keys.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace glypho {
+
+/// The console's colour byte: foreground in bits 0-3, background in bits 4-6, blink in bit 7.
+using TextAttribute = std::uint8_t;
+
+inline constexpr int kScreenColumns = 80;
+inline constexpr int kScreenRows = 25;
+
+/// One character cell: a code-page-437 character and its colours.
+struct ScreenCell {
+    std::uint8_t character = ' ';
+    TextAttribute attribute = 0x07;
+    friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
+};
+
+/// The whole screen, row by row from the top-left cell.
+using ScreenCells = std::array<ScreenCell, kScreenColumns * kScreenRows>;
+
+/// A key press as the backend delivers it: a character 0-255, or kExtendedKey plus the PC scan
+/// code for a key without a character; kKeyWaitBroken when the wait ended on Ctrl-Break.
+using RawKeyPress = int;
+inline constexpr RawKeyPress kExtendedKey = 0x100;
+inline constexpr RawKeyPress kKeyWaitBroken = -1;
+
+class ScreenBackend {
+public:
+    virtual ~ScreenBackend() = default;
+    /// Shows the cells; column and row (from 1) are where the cursor stands.
+    virtual void show(const ScreenCells& cells, int column, int row, bool cursorVisible) = 0;
+    /// Sounds the bell.
+    virtual void bell() = 0;
+    /// Waits for one key press; returns kKeyWaitBroken as soon as Ctrl-Break is pending.
+    virtual RawKeyPress waitKey() = 0;
+};
+
+/// Opens the controlling terminal and takes it over for the screen; its modes are restored and
+/// the cursor shown again when the run ends. nullptr when there is no terminal to open.
+std::unique_ptr<ScreenBackend> openTerminalScreen();
+
+}  // namespace glypho
