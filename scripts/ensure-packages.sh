@@ -1,0 +1,36 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the Debian packages that glypho needs, when they are missing.
+#   scripts/ensure-packages.sh build    what building glypho needs
+#   scripts/ensure-packages.sh test     that, and what the tests need
+#   scripts/ensure-packages.sh --list test   only prints the package names
+set -e
+
+build_packages="cmake g++ make pkg-config libncurses-dev libgtest-dev"
+test_packages="$build_packages tmux nodejs npm libc-bin"
+
+list_only=no
+if [ "$1" = "--list" ]; then list_only=yes; shift; fi
+case "${1:-build}" in
+    build) wanted=$build_packages ;;
+    test) wanted=$test_packages ;;
+    *) echo "usage: $0 [--list] build|test" >&2; exit 2 ;;
+esac
+if [ $list_only = yes ]; then echo $wanted; exit 0; fi
+
+missing=""
+for package in $wanted; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $package"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+echo "Installing Debian packages:$missing"
+if [ "$(id -u)" -eq 0 ]; then
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y $missing
+else
+    sudo apt-get update
+    sudo DEBIAN_FRONTEND=noninteractive apt-get install -y $missing
+fi

@@ -1,0 +1,13 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds glypho and runs every test: unit tests, end-to-end tests of the binary, the dialog in a
+# real terminal (tmux) and the cross-check of the font decoder against an independent one.
+set -e
+cd "$(dirname "$0")/.."
+scripts/ensure-packages.sh test
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$(nproc)"
+if [ -f tests/crosscheck/package-lock.json ]; then
+    npm ci --prefix tests/crosscheck --no-audit --no-fund --loglevel=error
+fi
+ctest --test-dir build --output-on-failure -j "$(nproc)"
