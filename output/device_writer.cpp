@@ -33,6 +33,8 @@ bool writeFailed = false;
 void blockWrite(const std::uint8_t* bytes, std::size_t count) {
     checkBreak();
     BlockWrite result = platform().device->write(bytes, count);
+    // Ctrl-Break interrupts a waiting write; it ends the run as a break, not as a failure.
+    checkBreak();
     if (result.error != 0 || result.written < count) writeFailed = true;
 }
 
