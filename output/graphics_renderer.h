@@ -9,8 +9,9 @@
 
 namespace glypho {
 
-/// Writes the passes of a line of at most 255 characters through writeDeviceBlock, using the
-/// active graphics prefix of the run, whose count bytes it sets.
+/// Writes the two passes of a line (upper dot rows, then lower) through writeDeviceBlock, behind
+/// the active graphics prefix of the run, whose count bytes it sets. A line holds at most 255
+/// characters; anything beyond is not drawn. A failed write ends the run with status 3.
 void renderGraphicsLine(std::string_view line);
 
 /// The built-in command strings; the parser makes one prefix and one init active.
