@@ -213,6 +213,24 @@ TEST(EndToEnd, UnchangedSettingsAreNotRewrittenAndBadSettingsFilesAreSilent) {
     EXPECT_EQ(box.readFile("glypho.DAT"), std::string("V\x02N\x03PRN"));
 }
 
+TEST(EndToEnd, SampleLetterPrintsInEveryFormat) {
+    Sandbox box;
+    std::string letter = readBytes(GLYPHO_SOURCE_DIR "/examples/letter.txt");
+    ASSERT_FALSE(letter.empty());
+    struct {
+        const char* format;
+        std::string start;
+    } cases[] = {{"EPSONLX", LX_INIT}, {"EPSONLQ", LQ_INIT}, {"IBMPRO", LX_INIT},
+                 {"HPLASER", FONT_ID_0 + "\x1B)s26W"}};
+    for (const auto& c : cases) {
+        Result result = box.runRedirected({std::string("-P") + c.format}, Input::File, letter);
+        EXPECT_EQ(result.status, 0) << c.format << result.stderrBytes;
+        const std::string& out = result.stdoutBytes;
+        EXPECT_EQ(out.substr(0, c.start.size()), c.start) << c.format;
+        EXPECT_EQ(out.substr(out.size() - 1), FF) << c.format;
+    }
+}
+
 TEST(EndToEnd, AnyDocumentContentPrintsWithoutCrashing) {
     Sandbox box;
     std::string binary;

@@ -13,14 +13,15 @@
 #include <stdexcept>
 
 namespace glypho::e2e {
-namespace {
 
-std::string slurp(const std::string& path) {
+std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
 }
+
+namespace {
 
 // Opens a pseudo-terminal and gives its controller; slave is set to the terminal side.
 int openTerminal(int& slave) {
@@ -38,7 +39,7 @@ Sandbox::Sandbox() {
     char pattern[] = "/tmp/glypho-e2e-XXXXXX";
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
     dir_ = pattern;
-    writeFile("glypho", slurp(GLYPHO_BINARY));
+    writeFile("glypho", readBytes(GLYPHO_BINARY));
     chmod(path("glypho").c_str(), 0755);
 }
 
@@ -54,7 +55,7 @@ void Sandbox::writeFile(const std::string& name, const std::string& bytes) const
     out << bytes;
 }
 
-std::string Sandbox::readFile(const std::string& name) const { return slurp(path(name)); }
+std::string Sandbox::readFile(const std::string& name) const { return readBytes(path(name)); }
 
 bool Sandbox::exists(const std::string& name) const {
     struct stat info;
@@ -106,8 +107,8 @@ Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
 
     Result result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-    if (output == Output::File) result.stdoutBytes = slurp(outPath);
-    result.stderrBytes = slurp(errPath);
+    if (output == Output::File) result.stdoutBytes = readBytes(outPath);
+    result.stderrBytes = readBytes(errPath);
     return result;
 }
 

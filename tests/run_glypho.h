@@ -26,6 +26,9 @@ struct Result {
     std::string stderrBytes;
 };
 
+/// The whole content of a file; empty when it cannot be read.
+std::string readBytes(const std::string& path);
+
 class Sandbox {
 public:
     /// Makes a temporary directory holding a copy of the binary.
