@@ -234,8 +234,8 @@ int main(int argc, char** argv) {
         int originY = 0;
         if (glyph.hasOffsets) {
             if (options.baseline < 0) {
-                std::cerr << options.input << ": glyph " << glyph.code
-                          << " has offsets; give --baseline\n";
+                std::cerr << options.input << ": line " << glyph.line
+                          << ": the glyph has offsets; give --baseline\n";
                 return 2;
             }
             originX = glyph.left;
