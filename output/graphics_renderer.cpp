@@ -29,9 +29,13 @@ constexpr std::uint8_t kLineFeed = 0x0A;
 // the rest (09 = 01 + 08, 1A = 02 + 18).
 constexpr std::uint8_t kFirstPrintDots = 0x03;
 
-bool needsSplit(std::uint8_t dots) { return dots == 0x09 || dots == 0x1A; }
+bool needsSplit(std::uint8_t dots) {
+    return dots == 0x09 || dots == 0x1A;
+}
 
-void sendPrefix() { writeDeviceBlock(settings.graphicsPrefix.data(), settings.graphicsPrefix.size()); }
+void sendPrefix() {
+    writeDeviceBlock(settings.graphicsPrefix.data(), settings.graphicsPrefix.size());
+}
 
 void renderPass(std::string_view line, int pass) {
     std::array<std::uint8_t, kPassCapacity> passBytes;

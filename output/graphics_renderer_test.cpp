@@ -25,12 +25,18 @@ std::string bytes(std::initializer_list<int> values) {
     return out;
 }
 
-std::string countBytes(int columns) { return bytes({columns % 256, columns / 256}); }
+std::string countBytes(int columns) {
+    return bytes({columns % 256, columns / 256});
+}
 
 /// ESC L: 8-dot double-density graphics after a tab.
-std::string normalPrefix(int columns) { return HT + ESC + "L" + countBytes(columns); }
+std::string normalPrefix(int columns) {
+    return HT + ESC + "L" + countBytes(columns);
+}
 /// ESC * 6: 8-dot graphics at 90 dots per inch.
-std::string widePrefix(int columns) { return ESC + "*" + bytes({6}) + countBytes(columns); }
+std::string widePrefix(int columns) {
+    return ESC + "*" + bytes({6}) + countBytes(columns);
+}
 
 /// A whole pass, or the overprint of a split pass: prefix, graphics, CR LF.
 std::string pass(const std::string& prefix, const std::string& graphics) {
@@ -104,8 +110,8 @@ TEST_F(GraphicsRendererTest, CountBytesCoverTheWholeLineUpToTheLongest) {
         std::size_t characters;
         int countLow;
         int countHigh;
-    } cases[] = {{1, 0x08, 0x00}, {32, 0x00, 0x01}, {124, 0xE0, 0x03}, {125, 0xE8, 0x03},
-                 {255, 0xF8, 0x07}};
+    } cases[] = {
+        {1, 0x08, 0x00}, {32, 0x00, 0x01}, {124, 0xE0, 0x03}, {125, 0xE8, 0x03}, {255, 0xF8, 0x07}};
     for (const Case& c : cases) {
         run.device.bytes.clear();
         run.device.writeSizes.clear();
@@ -192,10 +198,11 @@ TEST_F(GraphicsRendererTest, PrintsOfEverySplitPassLayDownExactlyTheGlyphDots) {
                 auto code = static_cast<std::uint8_t>(line[i / 8]);
                 std::uint8_t expected = glyphByte(code, static_cast<int>(i % 8), p);
                 std::uint8_t firstDots = static_cast<std::uint8_t>(decoded.prints[0][i]);
-                std::uint8_t overDots =
-                    decoded.prints.size() == 2 ? static_cast<std::uint8_t>(decoded.prints[1][i]) : 0;
-                SCOPED_TRACE(::testing::Message() << "code " << int(code) << " column " << i % 8
-                                                  << " pass " << p);
+                std::uint8_t overDots = decoded.prints.size() == 2
+                                            ? static_cast<std::uint8_t>(decoded.prints[1][i])
+                                            : 0;
+                SCOPED_TRACE(::testing::Message()
+                             << "code " << int(code) << " column " << i % 8 << " pass " << p);
                 EXPECT_EQ(firstDots | overDots, expected);
                 EXPECT_EQ(firstDots & overDots, 0);
                 for (std::uint8_t sent : {firstDots, overDots})

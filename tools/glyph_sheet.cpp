@@ -33,6 +33,7 @@ constexpr std::uint8_t kGuide = 190;
 constexpr std::uint8_t kGridLine = 150;
 
 // The hex digits in a 3x5 font, one string per digit, rows top to bottom.
+// clang-format off
 constexpr const char* kDigitFont[16] = {
     "###"
     "#.#"
@@ -115,6 +116,7 @@ constexpr const char* kDigitFont[16] = {
     "#.."
     "#..",
 };
+// clang-format on
 
 struct Sheet {
     int width = 0;
@@ -202,7 +204,7 @@ int main(int argc, char** argv) {
 
     const int scale = options.scale;
     const int labelSize = scale < 3 ? 1 : scale / 2 + 1;  // pixels per label dot
-    const int margin = 6 * labelSize + 4;                  // room for one label digit
+    const int margin = 6 * labelSize + 4;                 // room for one label digit
     const int gap = 2;
     const int cellPixelsX = options.cellWidth * scale;
     const int cellPixelsY = options.cellHeight * scale;
@@ -257,7 +259,8 @@ int main(int argc, char** argv) {
             }
         }
     }
-    if (clipped) std::cerr << options.input << ": some dots lie outside the cell and are not drawn\n";
+    if (clipped)
+        std::cerr << options.input << ": some dots lie outside the cell and are not drawn\n";
 
     png_image image;
     std::memset(&image, 0, sizeof image);

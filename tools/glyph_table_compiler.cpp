@@ -33,7 +33,8 @@ bool checkGlyphs(const std::vector<ArtGlyph>& glyphs, std::string& error) {
     for (const ArtGlyph& glyph : glyphs) {
         std::string where = "line " + std::to_string(glyph.line) + ": ";
         if (byCode[glyph.code] != nullptr) {
-            error = where + "code already drawn at line " + std::to_string(byCode[glyph.code]->line);
+            error =
+                where + "code already drawn at line " + std::to_string(byCode[glyph.code]->line);
             return false;
         }
         if (glyph.hasOffsets) {

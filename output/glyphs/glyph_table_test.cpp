@@ -20,7 +20,7 @@ std::array<std::uint16_t, 8> columnWords(int code) {
     std::array<std::uint16_t, 8> words{};
     for (int column = 0; column < 8; ++column)
         words[column] = static_cast<std::uint16_t>(glyphByte(code, column, 0) << 8 |
-                                                    glyphByte(code, column, 1));
+                                                   glyphByte(code, column, 1));
     return words;
 }
 
@@ -79,12 +79,14 @@ TEST(GlyphTableTest, OnlyNullAndSpaceAreBlank) {
 
 TEST(GlyphTableTest, AsciiLettersAndDigitsKeepToTheirRows) {
     const unsigned capitalRows = rowRange(4, 11);
-    for (int code = '0'; code <= '9'; ++code) EXPECT_EQ(rowsUsed(code) & ~capitalRows, 0u) << char(code);
-    for (int code = 'A'; code <= 'Z'; ++code) EXPECT_EQ(rowsUsed(code) & ~capitalRows, 0u) << char(code);
+    for (int code = '0'; code <= '9'; ++code)
+        EXPECT_EQ(rowsUsed(code) & ~capitalRows, 0u) << char(code);
+    for (int code = 'A'; code <= 'Z'; ++code)
+        EXPECT_EQ(rowsUsed(code) & ~capitalRows, 0u) << char(code);
     const std::string bodyOnly = "acemnorsuvwxz";
     for (int code = 'a'; code <= 'z'; ++code) {
-        unsigned allowed = bodyOnly.find(char(code)) != std::string::npos ? rowRange(6, 11)
-                                                                           : rowRange(4, 13);
+        unsigned allowed =
+            bodyOnly.find(char(code)) != std::string::npos ? rowRange(6, 11) : rowRange(4, 13);
         EXPECT_EQ(rowsUsed(code) & ~allowed, 0u) << char(code);
         EXPECT_TRUE(rowsUsed(code) & rowRange(10, 11)) << char(code) << " stands on the baseline";
     }
@@ -109,7 +111,9 @@ std::vector<Letter> vietnameseLetters() {
     return letters;
 }
 
-bool has(const std::string& name, const char* word) { return name.find(word) != std::string::npos; }
+bool has(const std::string& name, const char* word) {
+    return name.find(word) != std::string::npos;
+}
 
 TEST(GlyphTableTest, VietnameseLettersAreTheirBaseLetterWithMarksInTheMarkRows) {
     std::vector<Letter> letters = vietnameseLetters();
@@ -117,7 +121,8 @@ TEST(GlyphTableTest, VietnameseLettersAreTheirBaseLetterWithMarksInTheMarkRows) 
     int dotsBelow = 0;
     for (const Letter& letter : letters) {
         SCOPED_TRACE(letter.name);
-        ASSERT_TRUE(has(letter.name, "LATIN CAPITAL LETTER ") || has(letter.name, "LATIN SMALL LETTER "));
+        ASSERT_TRUE(has(letter.name, "LATIN CAPITAL LETTER ") ||
+                    has(letter.name, "LATIN SMALL LETTER "));
         bool capital = has(letter.name, "CAPITAL");
         std::size_t at = letter.name.find("LETTER ") + 7;
         char baseLetter = letter.name[at];
