@@ -24,9 +24,9 @@ constexpr std::size_t kPassCapacity = kLongestLine * kColumnsPerGlyph + 2;
 constexpr std::uint8_t kCarriageReturn = 0x0D;
 constexpr std::uint8_t kLineFeed = 0x0A;
 
-// Some printers take the graphics bytes 09 and 1A for a tab and an end of data, so these never
-// go out whole: the first print keeps their two low dots, an overprint on the same line adds
-// the rest (09 = 01 + 08, 1A = 02 + 18).
+// A printer device written in the system's text mode expands 09 as a tab and stops at 1A as
+// the end of the data, so these two bytes never go out whole: the first print keeps their two
+// low dots, an overprint on the same line adds the rest (09 = 01 + 08, 1A = 02 + 18).
 constexpr std::uint8_t kFirstPrintDots = 0x03;
 
 bool needsSplit(std::uint8_t dots) {
