@@ -162,7 +162,7 @@ Console& console() {
     if (!entry.console) {
         if (!entry.terminal) entry.terminal = openTerminalScreen();
         if (!entry.terminal) {
-            if (settings.verbose) screenWriteLine("Print dialog needs a terminal, none can be opened");
+            if (settings.verbose) screenWriteLine("Unable to open the terminal for the print dialog");
             endRun(kExitWrongParameters);
         }
         entry.console = std::make_unique<Console>(entry.terminal.get());

@@ -102,6 +102,9 @@ public:
         }
         shown_ = cells;
         everShown_ = true;
+        column_ = column;
+        row_ = row;
+        cursorVisible_ = cursorVisible;
         curs_set(cursorVisible ? 1 : 0);
         move(row - 1, column - 1);
         refresh();
@@ -163,12 +166,15 @@ private:
     void redrawAll() {
         everShown_ = false;
         clearok(curscr, TRUE);
-        show(shown_, 1, 1, false);
+        show(shown_, column_, row_, cursorVisible_);
     }
 
     ColourDepth depth_;
     ScreenCells shown_{};
     bool everShown_ = false;
+    int column_ = 1;
+    int row_ = 1;
+    bool cursorVisible_ = true;
 };
 
 }  // namespace

@@ -127,13 +127,15 @@ layout)
 
 print-text)
     # No settings file and no format option: the dialog opens on TEXT. Edit the device to a
-    # file name and print with Ok.
+    # file name (Del, typing, Backspace, F10 to end) and print with Ok.
     start_host
     wait_for_screen "$DIALOG_TITLE"
-    press Up Enter
-    type_text "out.txt"
+    press Up Enter DC DC DC
+    type_text "out.txx"
+    press BSpace
+    type_text "t"
     wait_for_screen "OUT.TXT"
-    press Enter Down Enter
+    press F10 Down Enter
     expect_status 0
     expected="Hello${CRLF}${CRLF}Xin ch$(printf '\340')o${CRLF}World${CRLF}${FF}"
     printf '%s' "$expected" > "$work/expected.txt"
