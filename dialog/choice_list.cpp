@@ -43,8 +43,8 @@ void splitEntries(ChoiceList& list) {
     int length = static_cast<int>(list.entries.size());
     for (int j = 1; j <= length && list.count < kMostEntries; ++j) {
         if (list.entries[j - 1] != kEntrySeparator) continue;
-        list.table[list.count] = EntrySpan{static_cast<std::uint8_t>(entryStart),
-                                           static_cast<std::uint8_t>(j - 1)};
+        list.table[list.count] =
+            EntrySpan{static_cast<std::uint8_t>(entryStart), static_cast<std::uint8_t>(j - 1)};
         ++list.count;
         if (j - entryStart > widest) widest = j - entryStart;
         entryStart = j + 1;

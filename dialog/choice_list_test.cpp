@@ -41,7 +41,7 @@ TEST_F(ChoiceListTest, ShownFormatFieldCorrectsTheSelectionAndCentresTheEntry) {
     EXPECT_EQ(screenText(6, 20, 31), "\xBA   TEXT  \xBA ");
     EXPECT_EQ(colourAt(21, 6), kLightCyanOnBlack);
     EXPECT_EQ(screenText(8, 20, 30), std::string(11, ' '));  // no list when only shown
-    EXPECT_EQ(screen.shows, 0);                             // and no key read
+    EXPECT_EQ(screen.shows, 0);                              // and no key read
 }
 
 TEST_F(ChoiceListTest, OpenFormatListGeometryAndHighlight) {

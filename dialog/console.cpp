@@ -120,7 +120,9 @@ void Console::putCellInPlace(std::uint8_t character) {
     cells_[cellIndex(column_, row_)] = ScreenCell{character, attribute_};
 }
 
-void Console::hideCursor() { cursorHidden_ = true; }
+void Console::hideCursor() {
+    cursorHidden_ = true;
+}
 
 std::uint8_t Console::readRawKey() {
     checkBreakBeforeUse();
@@ -162,7 +164,8 @@ Console& console() {
     if (!entry.console) {
         if (!entry.terminal) entry.terminal = openTerminalScreen();
         if (!entry.terminal) {
-            if (settings.verbose) screenWriteLine("Unable to open the terminal for the print dialog");
+            if (settings.verbose)
+                screenWriteLine("Unable to open the terminal for the print dialog");
             endRun(kExitWrongParameters);
         }
         entry.console = std::make_unique<Console>(entry.terminal.get());
@@ -176,14 +179,32 @@ void setConsoleBackend(ScreenBackend* backend) {
     if (backend != nullptr) entry.console = std::make_unique<Console>(backend);
 }
 
-void clearConsole() { console().clear(); }
-void moveCursorTo(int column, int row) { console().moveCursorTo(column, row); }
-void setForeground(std::uint8_t colour) { console().setForeground(colour); }
-void setBackground(std::uint8_t colour) { console().setBackground(colour); }
-void putText(std::string_view text) { console().putText(text); }
-void putChar(std::uint8_t character) { console().putChar(character); }
-void putCellInPlace(std::uint8_t character) { console().putCellInPlace(character); }
-void hideCursor() { console().hideCursor(); }
-std::uint8_t readRawKey() { return console().readRawKey(); }
+void clearConsole() {
+    console().clear();
+}
+void moveCursorTo(int column, int row) {
+    console().moveCursorTo(column, row);
+}
+void setForeground(std::uint8_t colour) {
+    console().setForeground(colour);
+}
+void setBackground(std::uint8_t colour) {
+    console().setBackground(colour);
+}
+void putText(std::string_view text) {
+    console().putText(text);
+}
+void putChar(std::uint8_t character) {
+    console().putChar(character);
+}
+void putCellInPlace(std::uint8_t character) {
+    console().putCellInPlace(character);
+}
+void hideCursor() {
+    console().hideCursor();
+}
+std::uint8_t readRawKey() {
+    return console().readRawKey();
+}
 
 }  // namespace glypho

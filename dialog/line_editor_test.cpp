@@ -94,15 +94,16 @@ TEST_F(LineEditorTest, EditingKeys) {
         {"LPT1", {kKeyRight, kKeyRight, kKeyHome, 'M', kKeyEnter}, "MPT1"},
         {"AB", {kKeyRight, kKeyRight, kKeyRight, kKeyRight, 'C', kKeyEnter}, "ABC"},
         {"AB", {kKeyRight, kKeyLeft, 'X', kKeyEnter}, "XB"},
-        {"", {'a', 'b', kKeyEnter}, "AB"},  // key codes are upper-cased
+        {"", {'a', 'b', kKeyEnter}, "AB"},             // key codes are upper-cased
         {"A", {0x7F, 0x80, 0xB0, 1, kKeyEnter}, "A"},  // not accepted: ignored
         // Insert mode in a full field drops the character yet moves the cursor on.
         {full, {kKeyIns, 'X', 'Y', kKeyDel, kKeyEnter}, std::string(17, 'F')},
         // End on a full field is its last cell; Right stops there.
         {full, {kKeyEnd, 'E', kKeyRight, 'Z', kKeyEnter}, std::string(17, 'F') + "Z"},
         // Typing in the last cell keeps the cursor there.
-        {"", {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O',
-              'P', 'Q', 'R', 'S', 'T', kKeyEnter},
+        {"",
+         {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J',      'K',
+          'L', 'M', 'N', 'O', 'P', 'Q', 'R', 'S', 'T', kKeyEnter},
          "ABCDEFGHIJKLMNOPQT"},
     };
     for (const Case& c : cases) {

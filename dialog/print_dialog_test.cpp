@@ -156,7 +156,7 @@ TEST_F(PrintDialogTest, FocusMovesAsTheArrowsSay) {
 TEST_F(PrintDialogTest, ChoosingEpsonLxInTheFormatList) {
     settings.format = PrinterFormat::Text;
     EXPECT_EQ(runWith({kKeyRight, kKeyEnter, kKeyDown, kKeyDown, kKeyEnter, kKeyLeft, kKeyEnter}),
-                      -1);
+              -1);
     EXPECT_EQ(settings.format, PrinterFormat::EpsonLx);
 }
 
@@ -241,7 +241,11 @@ TEST_F(PrintDialogTest, UnforeseenDeviceNamesStayInTheFieldAndReachTheRunUnchang
     };
     const Case cases[] = {
         {"\\\\SERVER\\QUEUE\\PRINTER2", "\\\\SERVER\\QUEUE\\PR\xAF"},
-        {"A|B|C", "A\xB3" "B\xB3" "C" + std::string(13, ' ')},
+        {"A|B|C",
+         "A\xB3"
+         "B\xB3"
+         "C" +
+             std::string(13, ' ')},
         {"|||||||||||||||||||||||||", std::string(17, '\xB3') + "\xAF"},
     };
     for (const Case& c : cases) {

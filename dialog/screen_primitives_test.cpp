@@ -32,12 +32,17 @@ TEST_F(ScreenPrimitivesTest, ReadKeyCodeUpperCasesLettersAndSetsBit7OfScanCodes)
         KeyCode expected;
     };
     const Case cases[] = {
-        {'a', 65},  {'A', 65}, {'1', 49}, {3, 3},  // Ctrl-C typed as a character
-        {kExtendedKey + 72, 200},                  // Up
-        {kExtendedKey + 68, 196},                  // F10
-        {200, 200},                                // the character 200 (Alt+keypad) is Up too
-        {kExtendedKey + 133, 133},                 // scan codes of 128 and more stay as they are
-        {'z', 'Z'}, {'{', '{'},  {0xE1, 0xE1},
+        {'a', 65},
+        {'A', 65},
+        {'1', 49},
+        {3, 3},                     // Ctrl-C typed as a character
+        {kExtendedKey + 72, 200},   // Up
+        {kExtendedKey + 68, 196},   // F10
+        {200, 200},                 // the character 200 (Alt+keypad) is Up too
+        {kExtendedKey + 133, 133},  // scan codes of 128 and more stay as they are
+        {'z', 'Z'},
+        {'{', '{'},
+        {0xE1, 0xE1},
     };
     for (const Case& c : cases) screen.pressRaw(c.press);
     for (const Case& c : cases) EXPECT_EQ(readKeyCode(), c.expected) << c.press;

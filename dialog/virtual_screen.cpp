@@ -31,9 +31,13 @@ bool namesExtendedKey(KeyCode key) {
 
 }  // namespace
 
-VirtualScreen::VirtualScreen() { setConsoleBackend(this); }
+VirtualScreen::VirtualScreen() {
+    setConsoleBackend(this);
+}
 
-VirtualScreen::~VirtualScreen() { setConsoleBackend(nullptr); }
+VirtualScreen::~VirtualScreen() {
+    setConsoleBackend(nullptr);
+}
 
 void VirtualScreen::show(const ScreenCells& cells, int, int, bool) {
     lastShown = cells;
@@ -61,9 +65,13 @@ void VirtualScreen::press(std::initializer_list<KeyCode> codes) {
     }
 }
 
-void VirtualScreen::pressRaw(RawKeyPress key) { keys.push_back(key); }
+void VirtualScreen::pressRaw(RawKeyPress key) {
+    keys.push_back(key);
+}
 
-void VirtualScreen::pressBreak() { keys.push_back(kScriptedBreak); }
+void VirtualScreen::pressBreak() {
+    keys.push_back(kScriptedBreak);
+}
 
 std::string screenText(int row, int first, int last) {
     std::string text;

@@ -4,3 +4,6 @@ target_sources(glypho_core PRIVATE
     code_page_437.cpp
     terminal.cpp
 )
+target_sources(glypho_tests PRIVATE
+    code_page_437_test.cpp
+)

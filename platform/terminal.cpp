@@ -46,7 +46,7 @@ void chooseUtf8Locale() {
 // ---- Colours --------------------------------------------------------------------------------
 
 // The PC palette orders blue, green, cyan, red; ANSI orders red, green, yellow, blue.
-constexpr short kAnsiOfPcColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr short kAnsiOfPcColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                       COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 enum class ColourDepth { None, Eight, Sixteen };
@@ -71,21 +71,36 @@ ColourDepth setUpColours() {
 int scanCodeOfKey(int key) {
     if (key >= KEY_F(1) && key <= KEY_F(10)) return 59 + (key - KEY_F(1));
     switch (key) {
-        case KEY_F(11): return 133;
-        case KEY_F(12): return 134;
-        case KEY_UP: return 72;
-        case KEY_DOWN: return 80;
-        case KEY_LEFT: return 75;
-        case KEY_RIGHT: return 77;
-        case KEY_HOME: return 71;
-        case KEY_END: return 79;
-        case KEY_IC: return 82;
-        case KEY_DC: return 83;
-        case KEY_PPAGE: return 73;
-        case KEY_NPAGE: return 81;
-        case KEY_B2: return 76;
-        case KEY_BTAB: return 15;
-        default: return -1;
+        case KEY_F(11):
+            return 133;
+        case KEY_F(12):
+            return 134;
+        case KEY_UP:
+            return 72;
+        case KEY_DOWN:
+            return 80;
+        case KEY_LEFT:
+            return 75;
+        case KEY_RIGHT:
+            return 77;
+        case KEY_HOME:
+            return 71;
+        case KEY_END:
+            return 79;
+        case KEY_IC:
+            return 82;
+        case KEY_DC:
+            return 83;
+        case KEY_PPAGE:
+            return 73;
+        case KEY_NPAGE:
+            return 81;
+        case KEY_B2:
+            return 76;
+        case KEY_BTAB:
+            return 15;
+        default:
+            return -1;
     }
 }
 
