@@ -26,11 +26,11 @@ struct ExplodeWorkArea {
 
 /// How a decode ended.
 enum ExplodeResult : std::uint16_t {
-    kExplodeOk = 0,               ///< the whole stream up to its end mark was decoded
-    kExplodeBadLiteralMode = 1,   ///< first byte not 00 (coded literals are not supported)
-    kExplodeBadDictionary = 2,    ///< second byte not 04, 05 or 06
-    kExplodeTruncated = 3,        ///< the input ended before the end mark
-    kExplodeBadDistance = 4,      ///< a copy reaches back before the first decoded byte
+    kExplodeOk = 0,              ///< the whole stream up to its end mark was decoded
+    kExplodeBadLiteralMode = 1,  ///< first byte not 00 (coded literals are not supported)
+    kExplodeBadDictionary = 2,   ///< second byte not 04, 05 or 06
+    kExplodeTruncated = 3,       ///< the input ended before the end mark
+    kExplodeBadDistance = 4,     ///< a copy reaches back before the first decoded byte
 };
 
 /// The number of compressed bytes the decoder asks for at a time.

@@ -43,7 +43,8 @@ int decode(std::vector<std::uint8_t> input) {
 // Builds a compressed stream bit by bit, low bit of each byte first, as the format packs it.
 class Bits {
 public:
-    Bits(std::uint8_t literalMode, std::uint8_t dictionaryBits) : bytes_{literalMode, dictionaryBits} {}
+    Bits(std::uint8_t literalMode, std::uint8_t dictionaryBits)
+        : bytes_{literalMode, dictionaryBits} {}
     // n bits of value, low bit first.
     Bits& raw(unsigned value, int n) {
         for (int i = 0; i < n; ++i) put((value >> i) & 1);
@@ -56,7 +57,9 @@ public:
     }
     Bits& literal(char c) { return raw(0, 1).raw(static_cast<std::uint8_t>(c), 8); }
     // A copy of length 3 (code 00) at distance 1 + low with distance symbol 0 (code 00).
-    Bits& copy3(unsigned low, int lowBits) { return raw(1, 1).code("00").code("00").raw(low, lowBits); }
+    Bits& copy3(unsigned low, int lowBits) {
+        return raw(1, 1).code("00").code("00").raw(low, lowBits);
+    }
     // Length symbol 15 (code 1111111) with the extra bits 255: the length 519.
     Bits& endMark() { return raw(1, 1).code("1111111").raw(255, 8); }
     std::vector<std::uint8_t> bytes() const { return bytes_; }
@@ -80,7 +83,9 @@ struct Case {
 
 TEST(Explode, HandMadeStreams) {
     const Case cases[] = {
-        {"the format's example", {0x00, 0x04, 0x82, 0x24, 0x25, 0x8F, 0x80, 0x7F}, kExplodeOk,
+        {"the format's example",
+         {0x00, 0x04, 0x82, 0x24, 0x25, 0x8F, 0x80, 0x7F},
+         kExplodeOk,
          "AIAIAIAIAIAIA"},
         {"end mark alone", {0x00, 0x06, 0x01, 0xFF}, kExplodeOk, ""},
         {"end mark alone, built", Bits(0, 6).endMark().bytes(), kExplodeOk, ""},
@@ -88,8 +93,15 @@ TEST(Explode, HandMadeStreams) {
         {"overlapping copy", Bits(0, 5).literal('x').copy3(0, 5).endMark().bytes(), kExplodeOk,
          "xxxx"},
         {"length 2 takes 2 low distance bits",
-         Bits(0, 6).literal('a').literal('b').raw(1, 1).code("010").code("00").raw(1, 2)
-             .endMark().bytes(),
+         Bits(0, 6)
+             .literal('a')
+             .literal('b')
+             .raw(1, 1)
+             .code("010")
+             .code("00")
+             .raw(1, 2)
+             .endMark()
+             .bytes(),
          kExplodeOk, "abab"},
         {"coded literals", Bits(1, 6).endMark().bytes(), kExplodeBadLiteralMode, ""},
         {"unknown literal mode", {0x02, 0x06, 0x01, 0xFF}, kExplodeBadLiteralMode, ""},
@@ -98,8 +110,7 @@ TEST(Explode, HandMadeStreams) {
         {"no input", {}, kExplodeTruncated, ""},
         {"header cut short", {0x00}, kExplodeTruncated, ""},
         {"header only", {0x00, 0x06}, kExplodeTruncated, ""},
-        {"missing end mark", Bits(0, 6).literal('A').literal('B').bytes(), kExplodeTruncated,
-         "AB"},
+        {"missing end mark", Bits(0, 6).literal('A').literal('B').bytes(), kExplodeTruncated, "AB"},
         {"end mark cut short", {0x00, 0x06, 0x01}, kExplodeTruncated, ""},
         {"copy before any output", Bits(0, 6).copy3(0, 6).endMark().bytes(), kExplodeBadDistance,
          ""},

@@ -69,7 +69,9 @@ bool expandSoftFontImage(std::span<const std::uint8_t> image) {
     return explode(readFontData, writeFontData, workArea) == kExplodeOk;
 }
 
-bool expandSoftFont() { return expandSoftFontImage(kSoftFontImage); }
+bool expandSoftFont() {
+    return expandSoftFontImage(kSoftFontImage);
+}
 
 void sendSoftFontImage(std::span<const std::uint8_t> image) {
     if (expandSoftFontImage(image)) return;
@@ -77,6 +79,8 @@ void sendSoftFontImage(std::span<const std::uint8_t> image) {
     endRun(kExitDeviceFailure);
 }
 
-void sendSoftFont() { sendSoftFontImage(kSoftFontImage); }
+void sendSoftFont() {
+    sendSoftFontImage(kSoftFontImage);
+}
 
 }  // namespace glypho

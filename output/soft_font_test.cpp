@@ -26,9 +26,9 @@ std::string bytes(std::initializer_list<int> values) {
 }
 
 const std::string kFontHeader =
-    ESC + ")s26W" + bytes({0x00, 0x40, 0x00, 0x02, 0x00, 0x00, 0x00, 0x2A, 0x00, 0x19, 0x00, 0x32,
-                           0x00, 0x00, 0x01, 0x15, 0x00, 0x64, 0x00, 0xC8, 0x00, 0x00, 0x00, 0x00,
-                           0x00, 0x03});
+    ESC + ")s26W" +
+    bytes({0x00, 0x40, 0x00, 0x02, 0x00, 0x00, 0x00, 0x2A, 0x00, 0x19, 0x00, 0x32, 0x00,
+           0x00, 0x01, 0x15, 0x00, 0x64, 0x00, 0xC8, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03});
 
 std::vector<int> fontCodes() {
     std::vector<int> codes = {0x02, 0x05, 0x06, 0x14, 0x19, 0x1E};
@@ -52,7 +52,8 @@ struct Download {
     std::string raster;
     int rowBytes() const { return (width + 7) / 8; }
     bool dot(int x, int y) const {
-        return (static_cast<unsigned char>(raster[y * rowBytes() + x / 8]) & (0x80 >> (x % 8))) != 0;
+        return (static_cast<unsigned char>(raster[y * rowBytes() + x / 8]) & (0x80 >> (x % 8))) !=
+               0;
     }
     bool rowInk(int y) const {
         for (int x = 0; x < width; ++x)
@@ -135,7 +136,8 @@ TEST_F(SoftFont, FirstLaserDocumentGetsTheFontBetweenTheFontCommands) {
     EXPECT_EQ(sent.substr(5, kSoftFontStreamSize), sentFont());
     // The font goes over in the decoder's pieces: 4096 bytes each, then the remainder.
     std::vector<std::size_t> expected = {5};
-    for (std::size_t left = kSoftFontStreamSize; left > 0; left -= std::min<std::size_t>(left, 4096))
+    for (std::size_t left = kSoftFontStreamSize; left > 0;
+         left -= std::min<std::size_t>(left, 4096))
         expected.push_back(std::min<std::size_t>(left, 4096));
     expected.push_back(5);
     expected.push_back(9);
@@ -175,7 +177,8 @@ TEST_F(SoftFont, StreamHoldsTheHeaderAndEveryCharacterInBounds) {
         EXPECT_LE(d.left + d.width, 25);
         EXPECT_GE(d.top - d.height, -8);
         for (int y = 0; y < d.height; ++y)
-            for (int x = d.width; x < d.rowBytes() * 8; ++x) EXPECT_FALSE(d.dot(x, y)) << "row " << y;
+            for (int x = d.width; x < d.rowBytes() * 8; ++x)
+                EXPECT_FALSE(d.dot(x, y)) << "row " << y;
         // Trimmed to the ink, except where the raster is the whole cell or as small as allowed.
         bool wholeCell = d.left == 0 && d.top == 42 && d.width == 25 && d.height == 50;
         if (!wholeCell) {

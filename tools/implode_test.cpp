@@ -53,7 +53,8 @@ TEST(Implode, RoundTripsVariedData) {
     std::vector<std::uint8_t> noise(20000);
     for (auto& byte : noise) byte = static_cast<std::uint8_t>(random());
     std::string text;
-    for (int i = 0; i < 300; ++i) text += "Chữ Quốc ngữ in VISCII, line " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 300; ++i)
+        text += "Chữ Quốc ngữ in VISCII, line " + std::to_string(i) + "\r\n";
     // Repeats further apart than the 4096-byte dictionary can reach.
     std::vector<std::uint8_t> far(10000);
     for (std::size_t i = 0; i < far.size(); ++i) far[i] = noise[i % 5000];

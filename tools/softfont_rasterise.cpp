@@ -14,9 +14,8 @@
 //   straight stem), so their shape stays;
 // - small glyphs are widened to at least 7 x 14 dots with their left edge at most 9 and their
 //   top at least 6, as the printer's descriptors expect; the space is the whole empty cell.
-#include <iconv.h>
-
 #include <ft2build.h>
+#include <iconv.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
@@ -31,7 +30,7 @@
 namespace {
 
 constexpr int kCellWidth = 25;
-constexpr int kBaseline = 42;  // the top offset of the cell's first row
+constexpr int kBaseline = 42;   // the top offset of the cell's first row
 constexpr int kLowestRow = -7;  // the top offset of the cell's last row
 constexpr int kMinWidth = 7;
 constexpr int kMinHeight = 14;
@@ -165,7 +164,8 @@ char32_t visciiToUnicode(iconv_t converter, int code) {
     char* outPointer = reinterpret_cast<char*>(out);
     std::size_t inLeft = 1, outLeft = 4;
     iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<std::size_t>(-1))
+    if (iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) ==
+        static_cast<std::size_t>(-1))
         return 0;
     return out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
 }
@@ -189,12 +189,14 @@ Canvas render(FT_Face face, char32_t c) {
     Canvas canvas;
     FT_UInt index = FT_Get_Char_Index(face, c);
     if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO | FT_LOAD_RENDER) != 0) {
-        std::cerr << "glypho_softfont_rasterise: no glyph for U+" << std::hex << static_cast<unsigned>(c) << "\n";
+        std::cerr << "glypho_softfont_rasterise: no glyph for U+" << std::hex
+                  << static_cast<unsigned>(c) << "\n";
         std::exit(1);
     }
     FT_GlyphSlot slot = face->glyph;
     if (slot->advance.x >> 6 != kCellWidth) {
-        std::cerr << "glypho_softfont_rasterise: U+" << std::hex << static_cast<unsigned>(c) << " does not advance 25\n";
+        std::cerr << "glypho_softfont_rasterise: U+" << std::hex << static_cast<unsigned>(c)
+                  << " does not advance 25\n";
         std::exit(1);
     }
     const FT_Bitmap& bitmap = slot->bitmap;
@@ -262,13 +264,15 @@ void fit(Canvas& glyph, FT_Face face, const std::map<char32_t, Character>& table
         for (int y = -1; y >= glyph.bottom() && repeated == 0; --y)
             if (glyph.rowsEqual(y, y + 1)) repeated = y;
         if (repeated == 0) {
-            std::cerr << "glypho_softfont_rasterise: U+" << std::hex << static_cast<unsigned>(c) << " is too deep\n";
+            std::cerr << "glypho_softfont_rasterise: U+" << std::hex << static_cast<unsigned>(c)
+                      << " is too deep\n";
             std::exit(1);
         }
         glyph.deleteRow(repeated);
     }
     if (glyph.top() > kBaseline || glyph.left() < 0 || glyph.right() >= kCellWidth) {
-        std::cerr << "glypho_softfont_rasterise: U+" << std::hex << static_cast<unsigned>(c) << " does not fit\n";
+        std::cerr << "glypho_softfont_rasterise: U+" << std::hex << static_cast<unsigned>(c)
+                  << " does not fit\n";
         std::exit(1);
     }
 }
@@ -345,7 +349,8 @@ int main(int argc, char** argv) {
         out << "\nglyph " << header << " " << name << "\n";
         out << "left " << box.left << " top " << box.top << "\n";
         for (int y = box.top; y > box.top - box.height; --y) {
-            for (int x = box.left; x < box.left + box.width; ++x) out << (glyph.dot(x, y) ? '#' : '.');
+            for (int x = box.left; x < box.left + box.width; ++x)
+                out << (glyph.dot(x, y) ? '#' : '.');
             out << "\n";
         }
     }
