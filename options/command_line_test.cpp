@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "dialog/virtual_screen.h"
 #include "driver/run_settings.h"
+#include "options/settings_file.h"
 #include "output/graphics_renderer.h"
 #include "platform/fakes.h"
 
@@ -134,6 +136,39 @@ TEST(CommandLine, TrailingValuelessFormatKeepsTheStoredFormat) {
     settings.format = PrinterFormat::EpsonLq;
     EXPECT_EQ(parse(run, {"F", "-P"}), -1);
     EXPECT_EQ(settings.format, PrinterFormat::EpsonLq);
+}
+
+TEST(CommandLine, HostCallOpensTheDialogAndParsingGoesOnQuietlyAfterOk) {
+    FakeRun run;
+    VirtualScreen screen;
+    screen.press({13});
+    EXPECT_EQ(parse(run, {"-PEPSONLX", "-^$10:0", "-PHPLASER", "MASK.TXT"}), -1);
+    EXPECT_FALSE(settings.sourceIsFiles);
+    EXPECT_FALSE(settings.verbose);
+    EXPECT_EQ(settings.format, PrinterFormat::HpLaser);
+    EXPECT_EQ(settings.hostCursor.segment, 0x10);
+
+    // An error to the right of the confirmed dialog ends the run silently.
+    screen.press({13});
+    EXPECT_EQ(parse(run, {"-^1:2", "-Z"}), 1);
+    screen.press({13});
+    EXPECT_EQ(parse(run, {"-PIBMPRO", "-^1:2"}, true), 1);
+    EXPECT_EQ(run.console.text, "");
+}
+
+TEST(CommandLine, CancelInTheDialogEndsWithStatus5AndWritesNoSettings) {
+    FakeRun run;
+    VirtualScreen screen;
+    platform().programPath = "GLYPHO.EXE";
+    platform().arguments = {"-PEPSONLQ", "-^0:0"};
+    screen.press({203, 13});
+    try {
+        initializeOptions();
+        FAIL() << "the run went on";
+    } catch (const RunEnded& ended) {
+        EXPECT_EQ(ended.status, 5);
+    }
+    EXPECT_TRUE(run.files.createAttempts.empty());
 }
 
 struct SelectionCase {
