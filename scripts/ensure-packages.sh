@@ -6,8 +6,10 @@
 #   scripts/ensure-packages.sh --list test   only prints the package names
 set -e
 
-build_packages="cmake g++ make pkg-config libncurses-dev libgtest-dev"
-test_packages="$build_packages tmux nodejs npm libc-bin"
+# A package named package:command counts as present when the command is on the PATH, too:
+# Node.js from other sources brings its own npm, and Debian's npm package would conflict.
+build_packages="cmake:cmake g++:g++ make:make pkg-config:pkg-config libncurses-dev libgtest-dev"
+test_packages="$build_packages tmux:tmux bsdutils:script nodejs:node npm:npm libc-bin:iconv"
 
 list_only=no
 if [ "$1" = "--list" ]; then list_only=yes; shift; fi
@@ -16,10 +18,17 @@ case "${1:-build}" in
     test) wanted=$test_packages ;;
     *) echo "usage: $0 [--list] build|test" >&2; exit 2 ;;
 esac
-if [ $list_only = yes ]; then echo $wanted; exit 0; fi
+if [ $list_only = yes ]; then
+    for entry in $wanted; do printf '%s ' "${entry%%:*}"; done
+    echo
+    exit 0
+fi
 
 missing=""
-for package in $wanted; do
+for entry in $wanted; do
+    package=${entry%%:*}
+    command=${entry#*:}
+    if [ "$command" != "$entry" ] && command -v "$command" >/dev/null 2>&1; then continue; fi
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing="$missing $package"
     fi
