@@ -231,6 +231,16 @@ TEST(EndToEnd, SampleLetterPrintsInEveryFormat) {
     }
 }
 
+TEST(EndToEnd, MemoryDoesNotGrowWithTheDocument) {
+    Sandbox box;
+    box.dataLimit = 16 << 20;
+    // 48 MiB without a CR: one line of its first 255 bytes, the rest skipped.
+    std::string document(48 << 20, 'x');
+    Result result = box.runRedirected({"-PEPSONLX", "-Q"}, Input::File, document);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.stdoutBytes.size(), 5 + 2 * (5 + 8 * 255 + 2) + 1);
+}
+
 TEST(EndToEnd, AnyDocumentContentPrintsWithoutCrashing) {
     Sandbox box;
     std::string binary;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,6 +92,10 @@ Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
         // The test runner may ignore SIGPIPE; glypho must cope either way, so start it with
         // the default disposition, as from a shell.
         signal(SIGPIPE, SIG_DFL);
+        if (dataLimit != 0) {
+            struct rlimit limit = {dataLimit, dataLimit};
+            setrlimit(RLIMIT_DATA, &limit);
+        }
         std::vector<char*> argv;
         std::string program = path("glypho");
         argv.push_back(program.data());

@@ -52,6 +52,9 @@ public:
         return run(arguments, input, inputBytes, Output::File);
     }
 
+    /// When not 0, the most heap and data memory the run may take (RLIMIT_DATA), in bytes.
+    std::size_t dataLimit = 0;
+
 private:
     std::string dir_;
 };
