@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "driver/run_settings.h"
 #include "output/device_writer.h"
@@ -108,22 +109,13 @@ void printDocument(std::string_view name) {
     if (settings.sourceIsFiles) {
         auto file = platform().files->openForReading(name);
         if (file == nullptr) {
-            if (settings.verbose) {
-                Text message = "Unable to open data file: ";
-                message.append(name);
-                screenWriteLine(message.view());
-            }
+            if (settings.verbose) screenWriteLine("Unable to open data file: " + std::string(name));
             endRun(kExitCannotOpenDocument);
         }
         source = LineSource(std::move(file));
     }
 
-    if (settings.verbose) {
-        Text progress = "  Processing \"";
-        progress.append(name);
-        progress.append("\"\r");
-        screenWrite(progress.view());
-    }
+    if (settings.verbose) screenWrite("  Processing \"" + std::string(name) + "\"\r");
     beginDocumentOutput();
 
     std::int16_t spinner = -1;

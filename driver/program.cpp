@@ -4,18 +4,13 @@
 #include "driver/document_loop.h"
 #include "driver/run_settings.h"
 #include "options/command_line.h"
+#include "platform/dos_names.h"
 #include "platform/platform.h"
 #include "platform/run_end.h"
 
 namespace glypho {
 namespace {
 
-// The part of a mask up to and including its last directory separator or drive colon. Both
-// separators of host paths count, so that a document is opened where its mask was searched.
-std::string_view directoryPart(std::string_view mask) {
-    std::size_t end = mask.find_last_of("\\/:");
-    return end == std::string_view::npos ? std::string_view() : mask.substr(0, end + 1);
-}
 
 }  // namespace
 
@@ -41,19 +36,15 @@ void expandFileMasks() {
         unsigned matches = 0;
         auto search = platform().files->findFiles(mask.view());
         std::string found;
-        Text directory;
+        std::string directory;
         while (search->next(found)) {
-            if (++matches == 1) directory = directoryPart(mask.view());
-            Text document = directory;
-            document.append(found);
-            printDocument(document.view());
+            // The document is the mask's directory part and the name the directory holds. Long
+            // host names are kept whole, so the name is not cut to a DOS length.
+            if (++matches == 1) directory = splitMask(mask.view()).directory;
+            printDocument(directory + found);
         }
         if (matches == 0) {
-            if (settings.verbose) {
-                Text message = "No files found with mask: ";
-                message.append(mask.view());
-                screenWriteLine(message.view());
-            }
+            if (settings.verbose) screenWriteLine("No files found with mask: " + mask.str());
             endRun(kExitCannotOpenDocument);
         }
     }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "dialog/print_dialog.h"
 #include "driver/program.h"
@@ -68,13 +69,8 @@ void applyOption(const Text& argument) {
             parser.fileArguments = 1;
             enterHostCall(rest);
             break;
-        default: {
-            Text message = "unknown flag \"-";
-            message.push_back(letter);
-            message.append(rest);
-            message.push_back('"');
-            showUsageAndExit(message);
-        }
+        default:
+            showUsageAndExit("unknown flag \"-" + std::string(1, letter) + std::string(rest) + "\"");
     }
 }
 
@@ -134,9 +130,7 @@ bool formatFromName(std::string_view name) {
 void showUsageAndExit(std::string_view message) {
     if (settings.verbose) {
         if (!message.empty()) {
-            Text error = "Error: ";
-            error.append(message);
-            usageLine(error);
+            usageLine("Error: " + std::string(message));
             usageLine("------\x07");
         }
         Text banner = "GLYPHO Version 1.2        by ";

@@ -70,7 +70,10 @@ void writeDeviceBlock(std::string_view bytes) {
 
 void beginDocumentOutput() {
     if (!settings.deviceOpened) {
-        if (platform().device->open(settings.outputDevice.view()) != 0) writeFailed = true;
+        int error = platform().device->open(settings.outputDevice.view());
+        // Ctrl-Break interrupts an open that waits (a FIFO, a slow device) as well.
+        checkBreak();
+        if (error != 0) writeFailed = true;
         checkDeviceWrite();
         settings.deviceOpened = true;
         if (settings.format == PrinterFormat::HpLaser) {

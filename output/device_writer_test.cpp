@@ -6,6 +6,7 @@
 #include "driver/run_settings.h"
 #include "output/graphics_renderer.h"
 #include "platform/fakes.h"
+#include "platform/interrupt.h"
 
 namespace glypho {
 namespace {
@@ -127,6 +128,20 @@ TEST_F(DeviceWriterTest, ShortWriteFailsQuietlyInQuietMode) {
     }
     EXPECT_EQ(run.console.text, "");
     EXPECT_EQ(run.device.bytes, "AB");
+}
+
+TEST_F(DeviceWriterTest, CtrlBreakDuringAQuietPrintEndsWithStatus255) {
+    settings.verbose = false;
+    beginDocumentOutput();
+    setBreakRequested(true);
+    try {
+        writeTextLine("A");
+        FAIL() << "the run went on";
+    } catch (const RunEnded& ended) {
+        EXPECT_EQ(ended.status, 255);
+    }
+    EXPECT_EQ(run.console.text, "^C\r\n");
+    EXPECT_EQ(run.device.bytes, "");
 }
 
 }  // namespace

@@ -207,6 +207,11 @@ TEST_F(GraphicsRendererTest, PrintsOfEverySplitPassLayDownExactlyTheGlyphDots) {
                 EXPECT_EQ(firstDots & overDots, 0);
                 for (std::uint8_t sent : {firstDots, overDots})
                     EXPECT_TRUE(sent != 0x09 && sent != 0x1A);
+                // Every other byte, 0A, 0C, 0D and 1B included, goes out whole in the first print.
+                if (expected != 0x09 && expected != 0x1A) {
+                    EXPECT_EQ(firstDots, expected);
+                    EXPECT_EQ(overDots, 0);
+                }
             }
         }
     }

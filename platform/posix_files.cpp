@@ -132,11 +132,16 @@ private:
 
 std::unique_ptr<ByteReader> PosixFileSystem::openForReading(std::string_view dosName) {
     if (dosName.empty()) return std::make_unique<DescriptorReader>(kStandardInput, false);
+    // Named documents come from directory searches and the settings file sits beside the
+    // program: both are regular files. O_NONBLOCK keeps a FIFO in their place from holding the
+    // run at the open; anything but a regular file is refused.
     int error = 0;
-    int fd = sysOpen(resolveDosName(dosName).path, O_RDONLY | O_NOCTTY, 0, error);
-    if (fd < 0) return nullptr;
-    FileKind kind = sysDescriptorKind(fd);
-    if (kind != FileKind::Regular && kind != FileKind::CharacterDevice && kind != FileKind::Fifo) {
+    int fd = sysOpen(resolveDosName(dosName).path, O_RDONLY | O_NOCTTY | O_NONBLOCK, 0, error);
+    if (fd < 0) {
+        checkBreak();
+        return nullptr;
+    }
+    if (sysDescriptorKind(fd) != FileKind::Regular || !sysMakeBlocking(fd, error)) {
         sysClose(fd, error);
         return nullptr;
     }
@@ -152,8 +157,11 @@ std::unique_ptr<ByteWriter> PosixFileSystem::createFile(std::string_view dosName
 }
 
 bool PosixFileSystem::setArchiveOnly(std::string_view dosName) {
+    // Attributes belong to files: a directory of that name keeps its permissions.
+    std::string path = resolveDosName(dosName).path;
+    if (sysPathKind(path) != FileKind::Regular) return false;
     int error = 0;
-    return sysAddOwnerWrite(resolveDosName(dosName).path, error);
+    return sysAddOwnerWrite(path, error);
 }
 
 std::unique_ptr<DirectorySearch> PosixFileSystem::findFiles(std::string_view mask) {

@@ -104,9 +104,10 @@ TEST(PosixOpenForReadingTest, RefusesWhatIsNoDocument) {
     EXPECT_EQ(files.openForReading(dir.path() + "\\SUB"), nullptr);
     EXPECT_EQ(files.openForReading(dir.path() + "\\NONE\\A.TXT"), nullptr);
     EXPECT_EQ(files.openForReading(dir.path() + "\\A.TXT"), nullptr);
-    auto nul = files.openForReading("NUL");
-    ASSERT_NE(nul, nullptr);
-    EXPECT_EQ(nul->get(), -1);
+    // Devices and FIFOs are no documents; a FIFO without a writer must not hold the run.
+    EXPECT_EQ(files.openForReading("NUL"), nullptr);
+    ASSERT_EQ(mkfifo((dir / "PIPE").c_str(), 0644), 0);
+    EXPECT_EQ(files.openForReading(dir.path() + "\\PIPE"), nullptr);
 }
 
 TEST(PosixCreateFileTest, CreatesTruncatesAndClearsReadOnly) {

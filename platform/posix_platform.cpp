@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/posix_platform.h"
 
+#include <fcntl.h>
+
 #include <string_view>
 
 #include "platform/platform.h"
@@ -43,12 +45,34 @@ std::string findProgramPath(const char* argv0) {
     return current + "/" + argv0;
 }
 
+namespace {
+
+// A standard descriptor that the program was started without is held by /dev/null, so that no
+// file glypho opens lands on it: the printer stream or a document on descriptor 2 would receive
+// the screen text. Descriptor 1 is held read-only, so that printing into a closed standard output
+// fails like any write into a closed handle.
+void reserveStandardDescriptors() {
+    const int modes[] = {O_RDONLY, O_RDONLY, O_WRONLY};
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (sysIsOpen(fd)) continue;
+        int error = 0;
+        int held = sysOpen("/dev/null", modes[fd], 0, error);
+        if (held >= 0 && held != fd) {
+            sysDuplicate(held, fd, error);
+            sysClose(held, error);
+        }
+    }
+}
+
+}  // namespace
+
 void installPosixPlatform(int argc, char** argv) {
     static PosixConsole console;
     static PosixFileSystem files;
     static PosixDevice device;
     static PosixHostMemory hostMemory;
 
+    reserveStandardDescriptors();
     reserveHostMemoryDescriptor();
     Platform& services = platform();
     services.arguments = splitArguments(argc, argv);

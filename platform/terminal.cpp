@@ -83,10 +83,20 @@ int scanCodeOfKey(int key) {
             return 75;
         case KEY_RIGHT:
             return 77;
+        // Terminals that send ESC [ 1 ~ and ESC [ 4 ~ for Home and End name them Find and
+        // Select; the keypad's corners are Home, End, PgUp and PgDn of the PC keypad.
         case KEY_HOME:
+        case KEY_FIND:
+        case KEY_A1:
             return 71;
         case KEY_END:
+        case KEY_SELECT:
+        case KEY_C1:
             return 79;
+        case KEY_A3:
+            return 73;
+        case KEY_C3:
+            return 81;
         case KEY_IC:
             return 82;
         case KEY_DC:
@@ -147,6 +157,9 @@ public:
             }
             // Most terminals send DEL for the Backspace key.
             if (ch == 127) return 8;
+            // Ctrl-@ (Ctrl-Space) sends NUL; on the PC it is a key without a character, scan
+            // code 3. Passed on as a character, the 0 would make the next key an extended one.
+            if (ch == 0) return kExtendedKey + 3;
             if (ch < 128) return static_cast<RawKeyPress>(ch);
             int character = codePage437OfUnicode(static_cast<char32_t>(ch));
             if (character >= 0) return character;

@@ -176,7 +176,7 @@ TEST(EndToEnd, DeviceFailuresEndWithStatus3AfterTheProgressLine) {
     box.writeFile("doc.txt", "0\r\n");
     mkdir(box.path("adir").c_str(), 0755);
     const std::string failed = "  Processing \"doc.txt\"" + CR + DEVICE_FAILURE;
-    for (const char* device : {"-OMISSING/OUT.PRN", "-OADIR", "-O/dev/full", "-OLPT3"}) {
+    for (const char* device : {"-OMISSING/OUT.PRN", "-OADIR", "-O/dev/full", "-ODOC.TXT/OUT"}) {
         Result result = box.run({"-PEPSONLX", "doc.txt", device});
         EXPECT_EQ(result.status, 3) << device;
         EXPECT_EQ(result.stderrBytes, failed) << device;
@@ -187,8 +187,8 @@ TEST(EndToEnd, DeviceFailuresEndWithStatus3AfterTheProgressLine) {
     Result quiet = box.run({"-PEPSONLX", "-Q", "doc.txt", "-O/dev/full"});
     EXPECT_EQ(quiet.status, 3);
     EXPECT_EQ(quiet.stderrBytes, "");
-    // The failed runs still remembered their port.
-    EXPECT_EQ(box.readFile("glypho.DAT"), std::string("V\x03N\x04LPT3"));
+    // The settings were written before the failure.
+    EXPECT_EQ(box.readFile("glypho.DAT"), std::string("V\x03N\x03PRN"));
 }
 
 TEST(EndToEnd, UnchangedSettingsAreNotRewrittenAndBadSettingsFilesAreSilent) {

@@ -32,7 +32,8 @@ bool readTextArt(std::istream& in, std::vector<ArtGlyph>& glyphs, std::string& e
     while (std::getline(in, raw)) {
         ++lineNumber;
         std::string line = trimmedRight(raw);
-        if (!line.empty() && line[0] == '#' && !isRow(line)) continue;
+        // A line of '#' alone is a raster row inside a glyph and a divider comment outside one.
+        if (!line.empty() && line[0] == '#' && (!isRow(line) || current == nullptr)) continue;
         if (line.empty()) {
             current = nullptr;
             continue;
