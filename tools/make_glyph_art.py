@@ -295,7 +295,13 @@ def letter(base, marks):
     elif tone:
         glyph = put_clear(glyph, (CAP_TONE if capital else SMALL_TONE)[tone])
     if "dot" in marks:
-        glyph = put(glyph, DOT_BELOW if base != "y" else (13, [".....##."]))
+        if base == "y":
+            # The tail stops short so that the dot stands two columns clear of it; at the
+            # printer's dot size a one-column gap closes and the letter reads as a plain y.
+            glyph = list(glyph)
+            glyph[13] = "..##..##"
+        else:
+            glyph = put(glyph, DOT_BELOW)
     return glyph
 
 
