@@ -128,12 +128,7 @@ TEST_F(ConsoleTest, TheModelIsShownBeforeEveryKeyWait) {
 TEST_F(ConsoleTest, BreakWhileWaitingWritesCaretCAndEndsWith255) {
     con.moveCursorTo(1, 3);
     screen.pressBreak();
-    try {
-        con.readRawKey();
-        FAIL() << "the run went on";
-    } catch (const RunEnded& ended) {
-        EXPECT_EQ(ended.status, 255);
-    }
+    EXPECT_EQ(endStatusOf([&] { con.readRawKey(); }), 255);
     EXPECT_EQ(screenText(3, 1, 2), "^C");
     EXPECT_EQ(con.cursorRow(), 4);
     EXPECT_EQ(con.cursorColumn(), 1);

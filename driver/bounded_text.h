@@ -57,8 +57,7 @@ public:
     void erase(std::size_t index, std::size_t count = 1) {
         if (index >= length_) return;
         if (count > length_ - index) count = length_ - index;
-        std::memmove(chars_.data() + index, chars_.data() + index + count,
-                     length_ - index - count);
+        std::memmove(chars_.data() + index, chars_.data() + index + count, length_ - index - count);
         length_ -= count;
     }
     /// Inserts c before index; at full capacity the last character falls off the end.

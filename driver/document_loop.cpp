@@ -90,7 +90,9 @@ private:
     bool hasHostLine_ = false;
 };
 
-bool isBlankPiece(std::string_view piece) { return piece.empty() || piece == " "; }
+bool isBlankPiece(std::string_view piece) {
+    return piece.empty() || piece == " ";
+}
 
 // The writer takes a 16-bit count; a longer run of blank lines goes out in several calls so
 // that none is lost.

@@ -49,8 +49,7 @@ TEST_P(DocumentLoopCases, PrintsTheDesignedLines) {
 INSTANTIATE_TEST_SUITE_P(
     Documents, DocumentLoopCases,
     ::testing::Values(
-        LoopCase{"empty file", "", DOC_END},
-        LoopCase{"1A first", SUB + "A" + CRLF, DOC_END},
+        LoopCase{"empty file", "", DOC_END}, LoopCase{"1A first", SUB + "A" + CRLF, DOC_END},
         LoopCase{"two lines", "A" + CRLF + "B" + CRLF, "A" + CRLF + "B" + CRLF + DOC_END},
         LoopCase{"blank lines before a printed line", "A" + CRLF + CRLF + CRLF + "B" + CRLF,
                  "A" + CRLF + CRLF + CRLF + "B" + CRLF + DOC_END},
@@ -73,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DocumentLoopTest, LongLineIsCutTo255AndTheRestDropped) {
     std::string line = std::string(255, 'a') + std::string(45, 'b');
-    EXPECT_EQ(print(line + CRLF + "N" + CRLF),
-              std::string(255, 'a') + CRLF + "N" + CRLF + DOC_END);
+    EXPECT_EQ(print(line + CRLF + "N" + CRLF), std::string(255, 'a') + CRLF + "N" + CRLF + DOC_END);
 }
 
 TEST_F(DocumentLoopTest, FileWithoutCrIsOneLineOfItsFirst255Bytes) {
@@ -107,12 +105,7 @@ TEST_F(DocumentLoopTest, EmptyDocumentDrawsNoSpinnerAndQuietModeDrawsNothing) {
 }
 
 TEST_F(DocumentLoopTest, UnopenableDocumentEndsTheRunWithStatus2BeforeAnyOutput) {
-    try {
-        printDocument("MISSING.TXT");
-        FAIL() << "the run went on";
-    } catch (const RunEnded& ended) {
-        EXPECT_EQ(ended.status, 2);
-    }
+    EXPECT_EQ(endStatusOf([&] { printDocument("MISSING.TXT"); }), 2);
     EXPECT_EQ(run.console.text, "Unable to open data file: MISSING.TXT\r\n");
     EXPECT_TRUE(run.device.openedNames.empty());
 }

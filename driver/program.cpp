@@ -9,10 +9,7 @@
 #include "platform/run_end.h"
 
 namespace glypho {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void detectRedirection() {
     settings.stdinRedirected = !platform().stdinIsTerminal;

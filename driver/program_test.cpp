@@ -19,12 +19,7 @@ protected:
     }
     int expand(std::vector<std::string> arguments) {
         platform().arguments = std::move(arguments);
-        try {
-            expandFileMasks();
-        } catch (const RunEnded& ended) {
-            return ended.status;
-        }
-        return -1;
+        return endStatusOf(expandFileMasks);
     }
     FakeRun run;
 };
@@ -33,7 +28,7 @@ TEST_F(ExpandFileMasksTest, OptionValuesAreNotMasks) {
     run.files.searches["A.TXT"] = {"A.TXT"};
     run.files.files["A.TXT"] = "";
     EXPECT_EQ(expand({"-OLPT2", "a.txt", "-O", "LPT2", "-P", "HPLASER", "-Q", "-W", "-^1:2"}),
-              -1);
+              kRunWentOn);
     EXPECT_EQ(run.files.searchedMasks, std::vector<std::string>{"A.TXT"});
 }
 
@@ -42,16 +37,15 @@ TEST_F(ExpandFileMasksTest, DocumentNamesKeepTheMasksDirectoryPart) {
     run.files.searches["A:*.DOC"] = {"NAME.DOC"};
     run.files.searches["LETTERS/*.TXT"] = {"c.txt"};
     EXPECT_EQ(expand({"c:\\letters\\*.txt", "A:*.DOC", "letters/*.txt"}), 2);
-    EXPECT_EQ(run.files.openedForReading,
-              (std::vector<std::string>{"C:\\LETTERS\\b.txt"}));
-    for (const char* name : {"C:\\LETTERS\\b.txt", "C:\\LETTERS\\A.TXT", "A:NAME.DOC",
-                             "LETTERS/c.txt"})
+    EXPECT_EQ(run.files.openedForReading, (std::vector<std::string>{"C:\\LETTERS\\b.txt"}));
+    for (const char* name :
+         {"C:\\LETTERS\\b.txt", "C:\\LETTERS\\A.TXT", "A:NAME.DOC", "LETTERS/c.txt"})
         run.files.files[name] = "";
     run.files.openedForReading.clear();
-    EXPECT_EQ(expand({"c:\\letters\\*.txt", "A:*.DOC", "letters/*.txt"}), -1);
+    EXPECT_EQ(expand({"c:\\letters\\*.txt", "A:*.DOC", "letters/*.txt"}), kRunWentOn);
     EXPECT_EQ(run.files.openedForReading,
-              (std::vector<std::string>{"C:\\LETTERS\\b.txt", "C:\\LETTERS\\A.TXT",
-                                        "A:NAME.DOC", "LETTERS/c.txt"}));
+              (std::vector<std::string>{"C:\\LETTERS\\b.txt", "C:\\LETTERS\\A.TXT", "A:NAME.DOC",
+                                        "LETTERS/c.txt"}));
 }
 
 TEST_F(ExpandFileMasksTest, MaskWithoutMatchesEndsTheRunAfterTheEarlierOnes) {
@@ -60,8 +54,7 @@ TEST_F(ExpandFileMasksTest, MaskWithoutMatchesEndsTheRunAfterTheEarlierOnes) {
     settings.verbose = true;
     EXPECT_EQ(expand({"*.TXT", "none.xyz", "*.TXT"}), 2);
     EXPECT_EQ(run.device.bytes, "x\r\n\x0C");
-    EXPECT_NE(run.console.text.find("No files found with mask: NONE.XYZ\r\n"),
-              std::string::npos);
+    EXPECT_NE(run.console.text.find("No files found with mask: NONE.XYZ\r\n"), std::string::npos);
     EXPECT_EQ(run.files.searchedMasks, (std::vector<std::string>{"*.TXT", "NONE.XYZ"}));
 }
 

@@ -47,13 +47,13 @@ inline constexpr char kDefaultSettingsRecord[] = "V\x01N\x03PRN";
 
 struct RunSettings {
     bool deviceOpened = false;
-    std::int8_t lineFeedAfterCr = 1;   // fixed: every line end is CR LF
-    std::int16_t spinnerPeriod = 72;   // fixed: lines per full spinner cycle, a multiple of 4
+    std::int8_t lineFeedAfterCr = 1;  // fixed: every line end is CR LF
+    std::int16_t spinnerPeriod = 72;  // fixed: lines per full spinner cycle, a multiple of 4
     bool stdinRedirected = false;
     bool stdoutRedirected = false;
     bool wideMode = false;
     bool verbose = true;
-    bool sourceIsFiles = true;         // false: the host program's line list
+    bool sourceIsFiles = true;  // false: the host program's line list
     PrinterFormat format = PrinterFormat::None;
     BoundedText<80> outputDevice{"PRN"};
     BoundedText<40> settingsImage{std::string_view(kDefaultSettingsRecord, 7)};

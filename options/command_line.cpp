@@ -40,7 +40,9 @@ constexpr std::array<char, kCreditLength> storedCredit(const char (&plain)[kCred
 
 std::array<char, kCreditLength> credit = storedCredit("The glypho makers");
 
-void usageLine(std::string_view text) { screenWriteLine(text); }
+void usageLine(std::string_view text) {
+    screenWriteLine(text);
+}
 
 // The option argument's letter and rest, for the bad-flag message and the option table.
 void applyOption(const Text& argument) {
@@ -70,7 +72,8 @@ void applyOption(const Text& argument) {
             enterHostCall(rest);
             break;
         default:
-            showUsageAndExit("unknown flag \"-" + std::string(1, letter) + std::string(rest) + "\"");
+            showUsageAndExit("unknown flag \"-" + std::string(1, letter) + std::string(rest) +
+                             "\"");
     }
 }
 
@@ -190,9 +193,11 @@ void parseCommandLine() {
 
     if (parser.deviceValuePending) showUsageAndExit("missing outputdevice");
     if (settings.stdinRedirected && parser.fileArguments != 0)
-        showUsageAndExit("filenames must be specified from commandline or redirection but not both");
+        showUsageAndExit(
+            "filenames must be specified from commandline or redirection but not both");
     if (!settings.stdinRedirected && parser.fileArguments == 0) showUsageAndExit("");
-    if (settings.format == PrinterFormat::None) showUsageAndExit("Printer format must be specified");
+    if (settings.format == PrinterFormat::None)
+        showUsageAndExit("Printer format must be specified");
 
     selectPrinterStrings();
 }

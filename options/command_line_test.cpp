@@ -25,9 +25,8 @@ const std::string kUsage =
     " -outputdevice: Output port (PRN: default), or filename" + CRLF;
 const std::string kShortHint = "\nType GLYPHO ? for more help" + CRLF;
 const std::string kLongHelp =
-    "Additional options:" + CRLF +
-    " -W : Enable wide mode (works only with EPSON printers)" + CRLF +
-    " -Q : Enable quiet mode (do not report progresses)" + CRLF +
+    "Additional options:" + CRLF + " -W : Enable wide mode (works only with EPSON printers)" +
+    CRLF + " -Q : Enable quiet mode (do not report progresses)" + CRLF +
     "Return codes (errorlevel):" + CRLF +
     "  0 : run successful               1 : wrong parameters" + CRLF +
     "  2 : Failure to open datafile     3 : Failure to write to outputdevice" + CRLF;
@@ -36,17 +35,12 @@ std::string errorScreen(const std::string& message) {
     return "Error: " + message + CRLF + "------" + BELL + CRLF + kUsage + kShortHint;
 }
 
-// Parses an argument list; gives the exit status, or -1 when the parse returned.
+// Parses an argument list; gives the exit status, or kRunWentOn when the parse returned.
 int parse(FakeRun& run, std::vector<std::string> arguments, bool stdinRedirected = false) {
     platform().arguments = std::move(arguments);
     platform().stdinIsTerminal = !stdinRedirected;
     (void)run;
-    try {
-        parseCommandLine();
-    } catch (const RunEnded& ended) {
-        return ended.status;
-    }
-    return -1;
+    return endStatusOf(parseCommandLine);
 }
 
 TEST(UpperCased, TurnsOnlyAsciiLettersIntoCapitals) {
@@ -77,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{{"help"}, false, kUsage + kLongHelp},
         RejectCase{{"-PBAD", "x", "Help"}, true, kUsage + kLongHelp},
         RejectCase{{"-z", "/?"}, false, kUsage + kLongHelp},
-        RejectCase{{"?", "-Q"}, false, kUsage + kLongHelp},
-        RejectCase{{"-Q", "?"}, false, ""},
+        RejectCase{{"?", "-Q"}, false, kUsage + kLongHelp}, RejectCase{{"-Q", "?"}, false, ""},
         RejectCase{{"-P", "-Q"}, false, ""},
         RejectCase{{"-?", "A"}, false, errorScreen("unknown flag \"-?\"")},
         RejectCase{{"-xyz", "A"}, false, errorScreen("unknown flag \"-XYZ\"")},
@@ -89,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{{"-P", "-W"}, false, errorScreen("missing printer format")},
         RejectCase{{"-P", "LETTER.TXT"}, false, errorScreen("unknow printer format")},
         RejectCase{{"-PIBM", "A"}, false, errorScreen("unknow printer format")},
-        RejectCase{{"-PHPLASER", "A"}, true,
+        RejectCase{{"-PHPLASER", "A"},
+                   true,
                    errorScreen("filenames must be specified from commandline or redirection but "
                                "not both")},
         RejectCase{{"A"}, false, errorScreen("Printer format must be specified")},
@@ -103,7 +97,8 @@ TEST(CommandLine, CreditIsRestoredOnlyForTheBanner) {
 
 TEST(CommandLine, SeparateAndJoinedValuesAndTheLastOneWins) {
     FakeRun run;
-    EXPECT_EQ(parse(run, {"-OLPT2", "-o", "com1", "-PEPSONLX", "-p", "hplaser", "FILE"}), -1);
+    EXPECT_EQ(parse(run, {"-OLPT2", "-o", "com1", "-PEPSONLX", "-p", "hplaser", "FILE"}),
+              kRunWentOn);
     EXPECT_EQ(settings.outputDevice, "COM1");
     EXPECT_EQ(settings.format, PrinterFormat::HpLaser);
     EXPECT_TRUE(settings.verbose);
@@ -111,30 +106,30 @@ TEST(CommandLine, SeparateAndJoinedValuesAndTheLastOneWins) {
 
 TEST(CommandLine, DeviceValueMayBeginWithAHyphenAndIsCutTo80) {
     FakeRun run;
-    EXPECT_EQ(parse(run, {"-O-X", "-PIBMPRO", "F"}), -1);
+    EXPECT_EQ(parse(run, {"-O-X", "-PIBMPRO", "F"}), kRunWentOn);
     EXPECT_EQ(settings.outputDevice, "-X");
-    EXPECT_EQ(parse(run, {"-O", std::string(100, 'd'), "F"}), -1);
+    EXPECT_EQ(parse(run, {"-O", std::string(100, 'd'), "F"}), kRunWentOn);
     EXPECT_EQ(settings.outputDevice, std::string(80, 'D'));
 }
 
 TEST(CommandLine, QuietOnlyForTheWholeArgument) {
     FakeRun run;
-    EXPECT_EQ(parse(run, {"-QXYZ", "-PEPSONLX", "F"}), -1);
+    EXPECT_EQ(parse(run, {"-QXYZ", "-PEPSONLX", "F"}), kRunWentOn);
     EXPECT_TRUE(settings.verbose);
-    EXPECT_EQ(parse(run, {"-q", "-PEPSONLX", "F"}), -1);
+    EXPECT_EQ(parse(run, {"-q", "-PEPSONLX", "F"}), kRunWentOn);
     EXPECT_FALSE(settings.verbose);
 }
 
 TEST(CommandLine, RedirectedStandardInputNeedsNoMask) {
     FakeRun run;
-    EXPECT_EQ(parse(run, {"-PEPSONLX"}, true), -1);
+    EXPECT_EQ(parse(run, {"-PEPSONLX"}, true), kRunWentOn);
     EXPECT_TRUE(settings.stdinRedirected);
 }
 
 TEST(CommandLine, TrailingValuelessFormatKeepsTheStoredFormat) {
     FakeRun run;
     settings.format = PrinterFormat::EpsonLq;
-    EXPECT_EQ(parse(run, {"F", "-P"}), -1);
+    EXPECT_EQ(parse(run, {"F", "-P"}), kRunWentOn);
     EXPECT_EQ(settings.format, PrinterFormat::EpsonLq);
 }
 
@@ -142,7 +137,7 @@ TEST(CommandLine, HostCallOpensTheDialogAndParsingGoesOnQuietlyAfterOk) {
     FakeRun run;
     VirtualScreen screen;
     screen.press({13});
-    EXPECT_EQ(parse(run, {"-PEPSONLX", "-^$10:0", "-PHPLASER", "MASK.TXT"}), -1);
+    EXPECT_EQ(parse(run, {"-PEPSONLX", "-^$10:0", "-PHPLASER", "MASK.TXT"}), kRunWentOn);
     EXPECT_FALSE(settings.sourceIsFiles);
     EXPECT_FALSE(settings.verbose);
     EXPECT_EQ(settings.format, PrinterFormat::HpLaser);
@@ -162,12 +157,7 @@ TEST(CommandLine, CancelInTheDialogEndsWithStatus5AndWritesNoSettings) {
     platform().programPath = "GLYPHO.EXE";
     platform().arguments = {"-PEPSONLQ", "-^0:0"};
     screen.press({203, 13});
-    try {
-        initializeOptions();
-        FAIL() << "the run went on";
-    } catch (const RunEnded& ended) {
-        EXPECT_EQ(ended.status, 5);
-    }
+    EXPECT_EQ(endStatusOf([&] { initializeOptions(); }), 5);
     EXPECT_TRUE(run.files.createAttempts.empty());
 }
 
@@ -181,7 +171,7 @@ class PrinterStrings : public ::testing::TestWithParam<SelectionCase> {};
 
 TEST_P(PrinterStrings, AreChosenByFormatAndWideMode) {
     FakeRun run;
-    ASSERT_EQ(parse(run, GetParam().arguments), -1);
+    ASSERT_EQ(parse(run, GetParam().arguments), kRunWentOn);
     EXPECT_EQ(settings.graphicsPrefix, GetParam().prefix);
     EXPECT_EQ(settings.printerInit, GetParam().init);
 }
@@ -190,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
     Selection, PrinterStrings,
     ::testing::Values(
         SelectionCase{{"-PEPSONLX", "F"}, kNormalGraphicsPrefix, kEpsonLxPrinterInit},
-        SelectionCase{{"-p", "epsonlq", "-w", "letter.txt"}, kWideGraphicsPrefix,
-                      kEpsonLqPrinterInit},
+        SelectionCase{
+            {"-p", "epsonlq", "-w", "letter.txt"}, kWideGraphicsPrefix, kEpsonLqPrinterInit},
         SelectionCase{{"-WXYZ", "-PEPSONLX", "F"}, kWideGraphicsPrefix, kEpsonLxPrinterInit},
         SelectionCase{{"-W", "-PIBMPRO", "F"}, kNormalGraphicsPrefix, kEpsonLxPrinterInit},
         SelectionCase{{"-W", "-PHPLASER", "F"}, {}, {}}));

@@ -14,7 +14,9 @@ constexpr char kCarriageReturn = 0x0D;
 constexpr char kEndOfFile = 0x1A;
 constexpr std::size_t kRecordLimit = 40;
 
-bool validFormatCode(char code) { return code >= 2 && code <= 5; }
+bool validFormatCode(char code) {
+    return code >= 2 && code <= 5;
+}
 
 bool isPortName(std::string_view name) {
     std::string_view prefix = name.substr(0, 3);
@@ -30,8 +32,8 @@ BoundedText<kRecordLimit> readFirstLine(ByteReader& file) {
     while (line.size() < kRecordLimit) {
         int c = file.get();
         if (c < 0) break;
-        bool lengthByte = line.size() == 3 && (line[0] == 'V' || line[0] == 'v') &&
-                          validFormatCode(line[1]);
+        bool lengthByte =
+            line.size() == 3 && (line[0] == 'V' || line[0] == 'v') && validFormatCode(line[1]);
         if (!lengthByte && (c == kCarriageReturn || c == kEndOfFile)) break;
         line.push_back(static_cast<char>(c));
     }

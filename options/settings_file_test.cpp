@@ -16,15 +16,11 @@ class SettingsFileTest : public ::testing::Test {
 protected:
     SettingsFileTest() { platform().programPath = "C:\\TOOLS\\GLYPHO.EXE"; }
 
-    // One options start-up with these arguments; gives the exit status, or -1 when it returned.
+    // One options start-up with these arguments; gives the exit status, or kRunWentOn when it
+    // returned.
     int startUp(std::vector<std::string> arguments) {
         platform().arguments = std::move(arguments);
-        try {
-            initializeOptions();
-        } catch (const RunEnded& ended) {
-            return ended.status;
-        }
-        return -1;
+        return endStatusOf(initializeOptions);
     }
     // Starts a fresh run that keeps the files of the previous one.
     void nextRun() {
@@ -57,22 +53,22 @@ TEST(SettingsFilePath, ReplacesTheExtensionAndKeepsAtMostEightNameCharacters) {
 }
 
 TEST_F(SettingsFileTest, FirstRunsWriteTheRecordOfFormatAndPort) {
-    EXPECT_EQ(startUp({"-PHPLASER", "FILE"}), -1);
+    EXPECT_EQ(startUp({"-PHPLASER", "FILE"}), kRunWentOn);
     EXPECT_EQ(stored(), std::string("V\x02N\x03PRN"));
     run.files.files.erase(kPath);
     nextRun();
-    EXPECT_EQ(startUp({"-PEPSONLX", "-OLPT2", "FILE"}), -1);
+    EXPECT_EQ(startUp({"-PEPSONLX", "-OLPT2", "FILE"}), kRunWentOn);
     EXPECT_EQ(stored(), std::string("V\x03N\x04LPT2"));
 }
 
 TEST_F(SettingsFileTest, FileNamesAreNotRememberedAndAnUnchangedRunWritesNothing) {
-    EXPECT_EQ(startUp({"-PEPSONLX", "-OOUT.TXT", "FILE"}), -1);
+    EXPECT_EQ(startUp({"-PEPSONLX", "-OOUT.TXT", "FILE"}), kRunWentOn);
     EXPECT_EQ(stored(), std::string("V\x03N\x03PRN"));
     nextRun();
-    EXPECT_EQ(startUp({"-PEPSONLX", "-Oout.txt", "FILE"}), -1);
+    EXPECT_EQ(startUp({"-PEPSONLX", "-Oout.txt", "FILE"}), kRunWentOn);
     EXPECT_FALSE(written());
     nextRun();
-    EXPECT_EQ(startUp({"FILE"}), -1);
+    EXPECT_EQ(startUp({"FILE"}), kRunWentOn);
     EXPECT_FALSE(written());
     EXPECT_EQ(settings.format, PrinterFormat::EpsonLx);
     EXPECT_EQ(settings.outputDevice, "PRN");
@@ -80,21 +76,21 @@ TEST_F(SettingsFileTest, FileNamesAreNotRememberedAndAnUnchangedRunWritesNothing
 
 TEST_F(SettingsFileTest, StoredFormatAndPortAreUsedAndChangesRewriteTheFile) {
     run.files.files[kPath] = std::string("v\x03n\x04lpt2");
-    EXPECT_EQ(startUp({"FILE"}), -1);
+    EXPECT_EQ(startUp({"FILE"}), kRunWentOn);
     EXPECT_EQ(settings.format, PrinterFormat::EpsonLx);
     EXPECT_EQ(settings.outputDevice, "LPT2");
     EXPECT_FALSE(written());
     nextRun();
-    EXPECT_EQ(startUp({"-PEPSONLQ", "FILE"}), -1);
+    EXPECT_EQ(startUp({"-PEPSONLQ", "FILE"}), kRunWentOn);
     EXPECT_EQ(stored(), std::string("V\x04N\x04LPT2"));
     nextRun();
-    EXPECT_EQ(startUp({"-olpt1:", "FILE"}), -1);
+    EXPECT_EQ(startUp({"-olpt1:", "FILE"}), kRunWentOn);
     EXPECT_EQ(stored(), std::string("V\x04N\x05LPT1:"));
 }
 
 TEST_F(SettingsFileTest, TextFlagIsClearedByALaterCommandLineRun) {
     run.files.files[kPath] = std::string("V\x03Y\x03PRN");
-    EXPECT_EQ(startUp({"FILE"}), -1);
+    EXPECT_EQ(startUp({"FILE"}), kRunWentOn);
     EXPECT_EQ(stored(), std::string("V\x03N\x03PRN"));
 }
 
@@ -145,10 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"one character", "V", PrinterFormat::None, "PRN", true},
         ReadCase{"code 6", "V\x06N\x03PRN", PrinterFormat::None, "PRN", true},
         ReadCase{"no device", std::string("V\x05N", 3), PrinterFormat::IbmPro, "", false},
-        ReadCase{"the length byte is not consulted", "V\x02N\x01" "COM2\r\nmore",
+        ReadCase{"the length byte is not consulted",
+                 "V\x02N\x01"
+                 "COM2\r\nmore",
                  PrinterFormat::HpLaser, "COM2", false},
-        ReadCase{"later lines ignored", "V\x02N\x04LPT3\x1A" "V\x03", PrinterFormat::HpLaser,
-                 "LPT3", false},
+        ReadCase{"later lines ignored",
+                 "V\x02N\x04LPT3\x1A"
+                 "V\x03",
+                 PrinterFormat::HpLaser, "LPT3", false},
         ReadCase{"cut to 40 characters", std::string("V\x02N\x28") + std::string(50, 'p'),
                  PrinterFormat::HpLaser, std::string(36, 'P'), false},
         ReadCase{"length byte 0D", std::string("V\x03N\x0D") + "LPT1XXXXXXXXX",
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsFileTest, InvalidRecordIsRewrittenWithTheDefaultPortWhenNoPortIsGiven) {
     for (const std::string& content : {std::string(""), std::string("garbage\x00\xFF", 9)}) {
         run.files.files[kPath] = content;
-        EXPECT_EQ(startUp({"-PEPSONLQ", "-OOUT.PRN", "F"}), -1);
+        EXPECT_EQ(startUp({"-PEPSONLQ", "-OOUT.PRN", "F"}), kRunWentOn);
         EXPECT_EQ(stored(), std::string("V\x04N\x03PRN"));
         nextRun();
     }
@@ -167,7 +167,7 @@ TEST_F(SettingsFileTest, InvalidRecordIsRewrittenWithTheDefaultPortWhenNoPortIsG
 
 TEST_F(SettingsFileTest, ReadOnlyFileIsMadeWritableAndRewritten) {
     run.files.readOnly.insert(kPath);
-    EXPECT_EQ(startUp({"-PEPSONLX", "F"}), -1);
+    EXPECT_EQ(startUp({"-PEPSONLX", "F"}), kRunWentOn);
     EXPECT_EQ(run.files.archiveOnlyCalls, std::vector<std::string>{kPath});
     EXPECT_EQ(run.files.createAttempts.size(), 2u);
     EXPECT_EQ(stored(), std::string("V\x03N\x03PRN"));
@@ -175,12 +175,12 @@ TEST_F(SettingsFileTest, ReadOnlyFileIsMadeWritableAndRewritten) {
 
 TEST_F(SettingsFileTest, FailuresAreSilentAndNeverEndTheRun) {
     run.files.uncreatable.insert(kPath);
-    EXPECT_EQ(startUp({"-PEPSONLX", "F"}), -1);
+    EXPECT_EQ(startUp({"-PEPSONLX", "F"}), kRunWentOn);
     EXPECT_EQ(run.files.createAttempts.size(), 2u);
     run.files.uncreatable.clear();
     run.files.failingWrites.insert(kPath);
     nextRun();
-    EXPECT_EQ(startUp({"-PEPSONLX", "F"}), -1);
+    EXPECT_EQ(startUp({"-PEPSONLX", "F"}), kRunWentOn);
     EXPECT_EQ(run.console.text, "");
 }
 

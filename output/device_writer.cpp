@@ -49,7 +49,9 @@ bool isDotMatrix(PrinterFormat format) {
 
 }  // namespace
 
-void resetDeviceWriter() { writeFailed = false; }
+void resetDeviceWriter() {
+    writeFailed = false;
+}
 
 void checkDeviceWrite() {
     bool failed = writeFailed;
@@ -110,8 +112,12 @@ void writeBlankLines(std::int16_t& count) {
     checkDeviceWrite();
 }
 
-void endPage() { writeDeviceBlock(kPageEnd); }
+void endPage() {
+    writeDeviceBlock(kPageEnd);
+}
 
-void endDocumentOutput() { writeDeviceBlock(kDocumentEnd); }
+void endDocumentOutput() {
+    writeDeviceBlock(kDocumentEnd);
+}
 
 }  // namespace glypho

@@ -15,7 +15,9 @@ const std::string CRLF = "\r\n";
 const std::string FF = "\x0C";
 const std::string FONT_ID_0 = "\x1B*c0D";
 const std::string PERMANENT_AND_SELECT = "\x1B*c5F\x1B(0X";
-const std::string LQ_INIT = "\x1B@\x1B" "0\r";
+const std::string LQ_INIT =
+    "\x1B@\x1B"
+    "0\r";
 
 class DeviceWriterTest : public ::testing::Test {
 protected:
@@ -68,12 +70,7 @@ TEST_F(DeviceWriterTest, BlankLinesAreAllWrittenBeforeTheFailureIsReported) {
     beginDocumentOutput();
     run.device.failAfter = 1;
     std::int16_t count = 3;
-    try {
-        writeBlankLines(count);
-        FAIL() << "the run went on";
-    } catch (const RunEnded& ended) {
-        EXPECT_EQ(ended.status, 3);
-    }
+    EXPECT_EQ(endStatusOf([&] { writeBlankLines(count); }), 3);
     EXPECT_EQ(run.device.writeSizes, (std::vector<std::size_t>{2, 2, 2}));
 }
 
@@ -106,12 +103,7 @@ TEST_F(DeviceWriterTest, DotMatrixSendsItsPrinterInitBeforeEveryDocument) {
 
 TEST_F(DeviceWriterTest, DeviceThatCannotBeOpenedEndsTheRunWithStatus3) {
     run.device.openError = 5;
-    try {
-        beginDocumentOutput();
-        FAIL() << "the run went on";
-    } catch (const RunEnded& ended) {
-        EXPECT_EQ(ended.status, 3);
-    }
+    EXPECT_EQ(endStatusOf([&] { beginDocumentOutput(); }), 3);
     EXPECT_EQ(run.console.text, "Failure to write to outputdevice\r\n");
     EXPECT_TRUE(run.device.writeSizes.empty());
 }
@@ -120,12 +112,7 @@ TEST_F(DeviceWriterTest, ShortWriteFailsQuietlyInQuietMode) {
     settings.verbose = false;
     beginDocumentOutput();
     run.device.failAfter = 2;
-    try {
-        writeTextLine("ABC");
-        FAIL() << "the run went on";
-    } catch (const RunEnded& ended) {
-        EXPECT_EQ(ended.status, 3);
-    }
+    EXPECT_EQ(endStatusOf([&] { writeTextLine("ABC"); }), 3);
     EXPECT_EQ(run.console.text, "");
     EXPECT_EQ(run.device.bytes, "AB");
 }
@@ -134,12 +121,7 @@ TEST_F(DeviceWriterTest, CtrlBreakDuringAQuietPrintEndsWithStatus255) {
     settings.verbose = false;
     beginDocumentOutput();
     setBreakRequested(true);
-    try {
-        writeTextLine("A");
-        FAIL() << "the run went on";
-    } catch (const RunEnded& ended) {
-        EXPECT_EQ(ended.status, 255);
-    }
+    EXPECT_EQ(endStatusOf([&] { writeTextLine("A"); }), 255);
     EXPECT_EQ(run.console.text, "^C\r\n");
     EXPECT_EQ(run.device.bytes, "");
 }

@@ -243,12 +243,7 @@ TEST_F(GraphicsRendererTest, SplitInTheLowerPassOverprintsThatPassOnly) {
 
 TEST_F(GraphicsRendererTest, FailedWriteEndsTheRunAndSendsNoMore) {
     run.device.failAfter = 5 + 3;
-    try {
-        renderGraphicsLine("A");
-        FAIL() << "the run went on";
-    } catch (const RunEnded& ended) {
-        EXPECT_EQ(ended.status, kExitDeviceFailure);
-    }
+    EXPECT_EQ(endStatusOf([&] { renderGraphicsLine("A"); }), kExitDeviceFailure);
     EXPECT_EQ(run.device.writeSizes, (std::vector<std::size_t>{5, 10}));
     EXPECT_EQ(run.console.text, "Failure to write to outputdevice\r\n");
 }

@@ -274,12 +274,7 @@ TEST_F(SoftFont, DamagedImagesEndTheRunWithStatus3) {
             SCOPED_TRACE(std::string(c.what) + (verbose ? ", verbose" : ", quiet"));
             FakeRun run;
             settings.verbose = verbose;
-            try {
-                sendSoftFontImage(c.image);
-                ADD_FAILURE() << "the run went on";
-            } catch (const RunEnded& ended) {
-                EXPECT_EQ(ended.status, 3);
-            }
+            EXPECT_EQ(endStatusOf([&] { sendSoftFontImage(c.image); }), 3);
             EXPECT_EQ(run.console.text, verbose ? "Error in fontdata\r\n" : "");
         }
     }
@@ -312,12 +307,7 @@ TEST_F(SoftFont, WriteFailureInTheFontGivesTheRunTimeErrorReport) {
             settings.format = PrinterFormat::HpLaser;
             run.device.failAfter = 10000;
             run.device.failError = c.error;
-            try {
-                beginDocumentOutput();
-                ADD_FAILURE() << "the run went on";
-            } catch (const RunEnded& ended) {
-                EXPECT_EQ(ended.status, c.error);
-            }
+            EXPECT_EQ(endStatusOf([&] { beginDocumentOutput(); }), c.error);
             EXPECT_EQ(run.console.text, c.report);
             EXPECT_EQ(run.device.bytes.size(), 10000u);
             // The failing piece was the last write: the font stopped there.

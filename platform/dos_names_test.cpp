@@ -33,7 +33,7 @@ TEST(DosPatternTest, FollowsTheMsDosWildcardRules) {
         {"LETTER?.TXT", "LETTER1.TXT", true},
         {"LETTER?.TXT", "LETTER12.TXT", false},
         {"?", "", true},
-        {"A?B", "AB", false},   // ? only matches nothing at the end of the name's part
+        {"A?B", "AB", false},  // ? only matches nothing at the end of the name's part
         {"A?B", "AXB", true},
         {"A*Z.TXT", "ABC.TXT", true},  // what follows * in a part is ignored
         {"*Z", "ABC", true},
@@ -112,16 +112,11 @@ TEST(ResolveDosNameTest, MapsDeviceNamesWholeInAnyCase) {
         const char* withUsb;
     };
     const Case cases[] = {
-        {"NUL", "/dev/null", "/dev/null"},
-        {"nul:", "/dev/null", "/dev/null"},
-        {"PRN", "/dev/lp0", "/dev/usb/lp0"},
-        {"LPT1:", "/dev/lp0", "/dev/usb/lp0"},
-        {"LPT2", "/dev/lp1", "/dev/lp1"},
-        {"Lpt3", "/dev/lp2", "/dev/usb/lp2"},
-        {"AUX", "/dev/ttyS0", "/dev/ttyS0"},
-        {"COM1", "/dev/ttyS0", "/dev/ttyS0"},
-        {"COM4:", "/dev/ttyS3", "/dev/ttyS3"},
-        {"CON", "/dev/tty", "/dev/tty"},
+        {"NUL", "/dev/null", "/dev/null"},     {"nul:", "/dev/null", "/dev/null"},
+        {"PRN", "/dev/lp0", "/dev/usb/lp0"},   {"LPT1:", "/dev/lp0", "/dev/usb/lp0"},
+        {"LPT2", "/dev/lp1", "/dev/lp1"},      {"Lpt3", "/dev/lp2", "/dev/usb/lp2"},
+        {"AUX", "/dev/ttyS0", "/dev/ttyS0"},   {"COM1", "/dev/ttyS0", "/dev/ttyS0"},
+        {"COM4:", "/dev/ttyS3", "/dev/ttyS3"}, {"CON", "/dev/tty", "/dev/tty"},
     };
     for (const Case& c : cases) {
         HostName plain = resolveDosName(c.name, noUsb);

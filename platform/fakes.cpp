@@ -58,7 +58,9 @@ private:
     std::size_t index_ = 0;
 };
 
-[[noreturn]] void throwRunEnded(int status) { throw RunEnded{status}; }
+[[noreturn]] void throwRunEnded(int status) {
+    throw RunEnded{status};
+}
 
 }  // namespace
 

@@ -76,6 +76,20 @@ public:
     std::vector<std::uint8_t> image;
 };
 
+/// What endStatusOf gives when the step returned instead of ending the run.
+inline constexpr int kRunWentOn = -1;
+
+/// Runs step and gives the status it ended the run with, or kRunWentOn when it returned.
+template <typename Step>
+int endStatusOf(Step&& step) {
+    try {
+        step();
+    } catch (const RunEnded& ended) {
+        return ended.status;
+    }
+    return kRunWentOn;
+}
+
 /// One test run: fresh settings, fakes installed, endRun throwing RunEnded.
 class FakeRun {
 public:

@@ -12,7 +12,9 @@ namespace {
 
 volatile std::sig_atomic_t breakFlag = 0;
 
-extern "C" void onInterrupt(int) { breakFlag = 1; }
+extern "C" void onInterrupt(int) {
+    breakFlag = 1;
+}
 
 }  // namespace
 
@@ -25,9 +27,13 @@ void installSignalHandlers() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-bool breakRequested() { return breakFlag != 0; }
+bool breakRequested() {
+    return breakFlag != 0;
+}
 
-void setBreakRequested(bool requested) { breakFlag = requested ? 1 : 0; }
+void setBreakRequested(bool requested) {
+    breakFlag = requested ? 1 : 0;
+}
 
 void endRunOnBreak() {
     breakFlag = 0;

@@ -18,7 +18,9 @@ constexpr int kStandardOutput = 1;
 
 }  // namespace
 
-PosixDevice::~PosixDevice() { release(); }
+PosixDevice::~PosixDevice() {
+    release();
+}
 
 void PosixDevice::release() {
     int ignored = 0;

@@ -99,7 +99,9 @@ TEST(PosixDeviceTest, WritesBigBlocksWholeIntoAPipe) {
     close(ends[0]);
 }
 
-extern "C" void pressBreak(int) { setBreakRequested(true); }
+extern "C" void pressBreak(int) {
+    setBreakRequested(true);
+}
 
 TEST(PosixDeviceTest, GivesUpABlockedWriteOnCtrlBreak) {
     struct sigaction action {};

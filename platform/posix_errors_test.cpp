@@ -15,13 +15,18 @@ TEST(DosErrorNumberTest, MapsHostErrorsToDosNumbers) {
         int onCharacterDevice;
     };
     const Case cases[] = {
-        {ENOENT, 2, 2},       {ENOTDIR, 3, 3},      {ENAMETOOLONG, 3, 3}, {ELOOP, 3, 3},
-        {EMFILE, 4, 4},       {ENFILE, 4, 4},       {EACCES, 5, 5},       {EPERM, 5, 5},
-        {EROFS, 5, 5},        {EISDIR, 5, 5},       {ETXTBSY, 5, 5},      {EBADF, 6, 6},
-        {ENOMEM, 8, 8},       {EIO, 29, 160},       {ENOSPC, 39, 159},    {EDQUOT, 39, 39},
-        {EEXIST, 80, 80},     {EPIPE, 109, 109},    {EBUSY, EBUSY, 152},  {ENXIO, ENXIO, 152},
-        {ENODEV, ENODEV, 152}, {ETIMEDOUT, ETIMEDOUT, 152}, {EINTR, EINTR, EINTR},
-        {EINVAL, EINVAL, EINVAL},
+        {ENOENT, 2, 2},        {ENOTDIR, 3, 3},
+        {ENAMETOOLONG, 3, 3},  {ELOOP, 3, 3},
+        {EMFILE, 4, 4},        {ENFILE, 4, 4},
+        {EACCES, 5, 5},        {EPERM, 5, 5},
+        {EROFS, 5, 5},         {EISDIR, 5, 5},
+        {ETXTBSY, 5, 5},       {EBADF, 6, 6},
+        {ENOMEM, 8, 8},        {EIO, 29, 160},
+        {ENOSPC, 39, 159},     {EDQUOT, 39, 39},
+        {EEXIST, 80, 80},      {EPIPE, 109, 109},
+        {EBUSY, EBUSY, 152},   {ENXIO, ENXIO, 152},
+        {ENODEV, ENODEV, 152}, {ETIMEDOUT, ETIMEDOUT, 152},
+        {EINTR, EINTR, EINTR}, {EINVAL, EINVAL, EINVAL},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(dosErrorNumber(c.errnoValue, false), c.onFile) << "errno " << c.errnoValue;

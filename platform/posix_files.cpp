@@ -150,8 +150,8 @@ std::unique_ptr<ByteReader> PosixFileSystem::openForReading(std::string_view dos
 
 std::unique_ptr<ByteWriter> PosixFileSystem::createFile(std::string_view dosName) {
     int error = 0;
-    int fd = sysOpen(resolveDosName(dosName).path, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0666,
-                     error);
+    int fd =
+        sysOpen(resolveDosName(dosName).path, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0666, error);
     if (fd < 0) return nullptr;
     return std::make_unique<DescriptorWriter>(fd);
 }

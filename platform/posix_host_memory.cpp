@@ -13,8 +13,8 @@ bool PosixHostMemory::read(std::uint32_t address, std::uint8_t* bytes, std::size
     std::size_t done = 0;
     while (done < count) {
         int error = 0;
-        long got = sysPread(fd_, bytes + done, count - done, static_cast<off_t>(address) + done,
-                            error);
+        long got =
+            sysPread(fd_, bytes + done, count - done, static_cast<off_t>(address) + done, error);
         if (got > 0) {
             done += static_cast<std::size_t>(got);
         } else if (got < 0 && error == EINTR) {

@@ -15,7 +15,11 @@ TEST(SplitArgumentsTest, SplitsAsADosCommandTail) {
         {{"glypho"}, {}},
         {{"glypho", "-PEPSONLX", "a.txt"}, {"-PEPSONLX", "a.txt"}},
         {{"glypho", "-O LPT2", "a.txt"}, {"-O", "LPT2", "a.txt"}},
-        {{"glypho", "  a\tb\x01" "c  ", "", "d"}, {"a", "b", "c", "d"}},
+        {{"glypho",
+          "  a\tb\x01"
+          "c  ",
+          "", "d"},
+         {"a", "b", "c", "d"}},
         {{"glypho", "\x7F\xC3\xA0"}, {"\x7F\xC3\xA0"}},  // only 20h and below split
         {{"glypho", "   "}, {}},
     };

@@ -74,7 +74,9 @@ bool sysMakeBlocking(int fd, int& error) {
     return true;
 }
 
-bool sysIsOpen(int fd) { return ::fcntl(fd, F_GETFD) >= 0; }
+bool sysIsOpen(int fd) {
+    return ::fcntl(fd, F_GETFD) >= 0;
+}
 
 bool sysDuplicate(int fd, int newFd, int& error) {
     if (::dup2(fd, newFd) >= 0) return true;
@@ -109,7 +111,9 @@ bool sysAddOwnerWrite(const std::string& path, int& error) {
     return true;
 }
 
-bool sysIsTerminal(int fd) { return ::isatty(fd) == 1; }
+bool sysIsTerminal(int fd) {
+    return ::isatty(fd) == 1;
+}
 
 std::string sysReadLink(const std::string& path) {
     std::vector<char> buffer(PATH_MAX);

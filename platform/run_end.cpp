@@ -16,9 +16,13 @@ std::vector<void (*)()>& cleanups() {
 
 }  // namespace
 
-void setRunEndHandler(RunEndHandler handler) { runEndHandler = handler; }
+void setRunEndHandler(RunEndHandler handler) {
+    runEndHandler = handler;
+}
 
-void addRunCleanup(void (*cleanup)()) { cleanups().push_back(cleanup); }
+void addRunCleanup(void (*cleanup)()) {
+    cleanups().push_back(cleanup);
+}
 
 void runCleanups() {
     auto& list = cleanups();

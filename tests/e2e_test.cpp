@@ -13,8 +13,12 @@ const std::string CR = "\r";
 const std::string CRLF = "\r\n";
 const std::string FF = "\x0C";
 const std::string BS = "\x08";
-const std::string LX_INIT = "\x1B@\x1B" "1\r";
-const std::string LQ_INIT = "\x1B@\x1B" "0\r";
+const std::string LX_INIT =
+    "\x1B@\x1B"
+    "1\r";
+const std::string LQ_INIT =
+    "\x1B@\x1B"
+    "0\r";
 const std::string FONT_ID_0 = "\x1B*c0D";
 const std::string PERMANENT_AND_SELECT = "\x1B*c5F\x1B(0X";
 const std::string DEVICE_FAILURE = "Failure to write to outputdevice" + CRLF;
@@ -63,8 +67,7 @@ TEST(EndToEnd, ShortUsageWithoutArgumentsAndLongHelpOnRequest) {
     Result help = box.run({"help"});
     EXPECT_EQ(help.status, 1);
     EXPECT_NE(help.stderrBytes.find(
-                  "  2 : Failure to open datafile     3 : Failure to write to outputdevice" +
-                  CRLF),
+                  "  2 : Failure to open datafile     3 : Failure to write to outputdevice" + CRLF),
               std::string::npos);
     EXPECT_FALSE(box.exists("glypho.DAT"));
 }
@@ -80,7 +83,8 @@ TEST(EndToEnd, WrongCommandLinesEndWithStatus1AndTouchNothing) {
         {{"-PEPSONLX", "x.txt", "-O"}, Input::Terminal, "missing outputdevice"},
         {{"-k", "x.txt"}, Input::Terminal, "unknown flag \"-K\""},
         {{"x.txt", "-OOUT.PRN"}, Input::Terminal, "Printer format must be specified"},
-        {{"-PEPSONLX", "x.txt", "-OOUT.PRN"}, Input::File,
+        {{"-PEPSONLX", "x.txt", "-OOUT.PRN"},
+         Input::File,
          "filenames must be specified from commandline or redirection but not both"},
     };
     box.writeFile("x.txt", "A\r\n");
@@ -220,7 +224,9 @@ TEST(EndToEnd, SampleLetterPrintsInEveryFormat) {
     struct {
         const char* format;
         std::string start;
-    } cases[] = {{"EPSONLX", LX_INIT}, {"EPSONLQ", LQ_INIT}, {"IBMPRO", LX_INIT},
+    } cases[] = {{"EPSONLX", LX_INIT},
+                 {"EPSONLQ", LQ_INIT},
+                 {"IBMPRO", LX_INIT},
                  {"HPLASER", FONT_ID_0 + "\x1B)s26W"}};
     for (const auto& c : cases) {
         Result result = box.runRedirected({std::string("-P") + c.format}, Input::File, letter);

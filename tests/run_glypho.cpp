@@ -56,7 +56,9 @@ void Sandbox::writeFile(const std::string& name, const std::string& bytes) const
     out << bytes;
 }
 
-std::string Sandbox::readFile(const std::string& name) const { return readBytes(path(name)); }
+std::string Sandbox::readFile(const std::string& name) const {
+    return readBytes(path(name));
+}
 
 bool Sandbox::exists(const std::string& name) const {
     struct stat info;
@@ -81,10 +83,10 @@ Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
     if (child == 0) {
         if (chdir(dir_.c_str()) != 0) _exit(126);
         int in = input == Input::Terminal ? terminalIn : open(path(".stdin").c_str(), O_RDONLY);
-        int out = output == Output::Terminal     ? terminalOut
-                  : output == Output::ClosedPipe ? pipeEnds[1]
-                                                 : open(outPath.c_str(),
-                                                        O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int out = output == Output::Terminal ? terminalOut
+                  : output == Output::ClosedPipe
+                      ? pipeEnds[1]
+                      : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(in, 0);
         dup2(out, 1);

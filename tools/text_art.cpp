@@ -42,7 +42,8 @@ bool readTextArt(std::istream& in, std::vector<ArtGlyph>& glyphs, std::string& e
             std::istringstream fields(line.substr(6));
             std::string code;
             fields >> code;
-            if (code.size() != 2 || code.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
+            if (code.size() != 2 ||
+                code.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
                 return fail("glyph code must be two hex digits");
             ArtGlyph glyph;
             glyph.code = std::stoi(code, nullptr, 16);
@@ -57,7 +58,8 @@ bool readTextArt(std::istream& in, std::vector<ArtGlyph>& glyphs, std::string& e
             if (!current->rows.empty()) return fail("offsets must come before the rows");
             std::istringstream fields(line);
             std::string leftWord, topWord;
-            if (!(fields >> leftWord >> current->left >> topWord >> current->top) || topWord != "top")
+            if (!(fields >> leftWord >> current->left >> topWord >> current->top) ||
+                topWord != "top")
                 return fail("expected: left <n> top <n>");
             current->hasOffsets = true;
             continue;

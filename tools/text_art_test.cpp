@@ -18,9 +18,10 @@ bool read(const std::string& art, std::vector<ArtGlyph>& glyphs, std::string& er
 TEST(TextArt, ReadsGlyphsWithOffsetsAndSkipsComments) {
     std::vector<ArtGlyph> glyphs;
     std::string error;
-    ASSERT_TRUE(read("# a comment\n########\nglyph 41 LATIN CAPITAL LETTER A\nleft 0 top 2\n"
-                     ".#.\n###  \n\nglyph 2e FULL STOP\n#\n",
-                     glyphs, error))
+    ASSERT_TRUE(
+        read("# a comment\n########\nglyph 41 LATIN CAPITAL LETTER A\nleft 0 top 2\n"
+             ".#.\n###  \n\nglyph 2e FULL STOP\n#\n",
+             glyphs, error))
         << error;
     ASSERT_EQ(glyphs.size(), 2u);
     EXPECT_EQ(glyphs[0].code, 0x41);
@@ -79,7 +80,8 @@ TEST(TextArt, BuiltInGlyphsStandAtTheirVisciiCodes) {
         ASSERT_TRUE(readTextArt(in, glyphs, error)) << file << ": " << error;
         std::map<int, std::string> names;
         for (const ArtGlyph& glyph : glyphs) names[glyph.code] = glyph.name;
-        for (const auto& [code, name] : letters) EXPECT_EQ(names[code], name) << file << " " << code;
+        for (const auto& [code, name] : letters)
+            EXPECT_EQ(names[code], name) << file << " " << code;
     }
 }
 
