@@ -7,6 +7,7 @@
 #include <langinfo.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -222,6 +223,9 @@ std::unique_ptr<ScreenBackend> openTerminalScreen() {
     // The interrupt key must stay a signal (cbreak, not raw), and only glypho's handler may
     // act on it.
     installSignalHandlers();
+    // The quit key would end the run without restoring the terminal; in the dialog it does
+    // nothing.
+    std::signal(SIGQUIT, SIG_IGN);
     cbreak();
     noecho();
     nonl();
