@@ -60,6 +60,8 @@ std::uint16_t writeFontData(std::uint8_t* buffer, std::uint16_t& count) {
     // The font takes a while on a slow port; the interrupt key must stop it like any write.
     checkBreak();
     BlockWrite result = platform().device->write(buffer, count);
+    // A write cut short by the interrupt key ends the run as a break, not as a write error.
+    checkBreak();
     if (result.error != 0) endRunOnWriteError(result.error);
     return static_cast<std::uint16_t>(result.written);
 }
