@@ -149,6 +149,23 @@ TEST(EndToEnd, HpLaserSendsTheFontCommandsOnceThenTheLinesAsText) {
     EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
 }
 
+TEST(EndToEnd, WriteFailureInsideTheFontGivesTheRunTimeErrorReportInQuietModeToo) {
+    Sandbox box;
+    // The printer takes the font ID command and goes away while the font is being sent.
+    box.pipeReaderTakes = FONT_ID_0.size();
+    for (bool quiet : {false, true}) {
+        std::vector<std::string> arguments = {"-PHPLASER"};
+        if (quiet) arguments.push_back("-Q");
+        Result result = box.run(arguments, Input::File, "A\r\n", Output::ShortPipe);
+        EXPECT_EQ(result.status, 109) << "broken pipe";
+        EXPECT_EQ(result.stdoutBytes, FONT_ID_0);
+        std::string report = "Runtime error 109 at 0001:0A3C." + CRLF;
+        ASSERT_GE(result.stderrBytes.size(), report.size());
+        EXPECT_EQ(result.stderrBytes.substr(result.stderrBytes.size() - report.size()), report);
+        EXPECT_EQ(result.stderrBytes.find("Failure"), std::string::npos);
+    }
+}
+
 TEST(EndToEnd, MasksPrintMatchingFilesOnlyAndReportAMaskWithoutMatches) {
     Sandbox box;
     mkdir(box.path("letters").c_str(), 0755);

@@ -74,9 +74,15 @@ Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
     int controllerIn = input == Input::Terminal ? openTerminal(terminalIn) : -1;
     int controllerOut = output == Output::Terminal ? openTerminal(terminalOut) : -1;
     int pipeEnds[2] = {-1, -1};
-    if (output == Output::ClosedPipe) {
+    if (output == Output::ClosedPipe || output == Output::ShortPipe) {
         if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe");
-        close(pipeEnds[0]);
+        if (output == Output::ClosedPipe) {
+            close(pipeEnds[0]);
+            pipeEnds[0] = -1;
+        } else {
+            // One page of buffer: the writer cannot run far ahead of the reader.
+            fcntl(pipeEnds[1], F_SETPIPE_SZ, 4096);
+        }
     }
 
     pid_t child = fork();
@@ -84,10 +90,11 @@ Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
         if (chdir(dir_.c_str()) != 0) _exit(126);
         int in = input == Input::Terminal ? terminalIn : open(path(".stdin").c_str(), O_RDONLY);
         int out = output == Output::Terminal ? terminalOut
-                  : output == Output::ClosedPipe
+                  : output == Output::ClosedPipe || output == Output::ShortPipe
                       ? pipeEnds[1]
                       : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (pipeEnds[0] >= 0) close(pipeEnds[0]);
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
@@ -107,12 +114,25 @@ Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    Result result;
+    if (output == Output::ShortPipe) {
+        close(pipeEnds[1]);
+        pipeEnds[1] = -1;
+        char buffer[4096];
+        while (result.stdoutBytes.size() < pipeReaderTakes) {
+            std::size_t wanted = pipeReaderTakes - result.stdoutBytes.size();
+            ssize_t got = read(pipeEnds[0], buffer, wanted < sizeof buffer ? wanted : sizeof buffer);
+            if (got <= 0) break;
+            result.stdoutBytes.append(buffer, static_cast<std::size_t>(got));
+        }
+        close(pipeEnds[0]);
+        pipeEnds[0] = -1;
+    }
     int status = 0;
     waitpid(child, &status, 0);
-    for (int fd : {terminalIn, terminalOut, controllerIn, controllerOut, pipeEnds[1]})
+    for (int fd : {terminalIn, terminalOut, controllerIn, controllerOut, pipeEnds[0], pipeEnds[1]})
         if (fd >= 0) close(fd);
 
-    Result result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
     if (output == Output::File) result.stdoutBytes = readBytes(outPath);
     result.stderrBytes = readBytes(errPath);

@@ -18,11 +18,12 @@ enum class Output {
     Terminal,    // a pseudo-terminal: standard output is not redirected
     File,        // a file: standard output is redirected
     ClosedPipe,  // a pipe whose reader has gone away
+    ShortPipe,   // a pipe of one page whose reader takes pipeReaderTakes bytes, then goes away
 };
 
 struct Result {
     int status = -1;
-    std::string stdoutBytes;  // empty unless Output::File
+    std::string stdoutBytes;  // what Output::File or Output::ShortPipe received
     std::string stderrBytes;
 };
 
@@ -54,6 +55,8 @@ public:
 
     /// When not 0, the most heap and data memory the run may take (RLIMIT_DATA), in bytes.
     std::size_t dataLimit = 0;
+    /// How many bytes the reader of Output::ShortPipe takes before it closes its end.
+    std::size_t pipeReaderTakes = 0;
 
 private:
     std::string dir_;
