@@ -14,6 +14,16 @@ std::vector<void (*)()>& cleanups() {
     return list;
 }
 
+// Runs and forgets the registered clean-ups, newest first.
+void runCleanups() {
+    auto& list = cleanups();
+    while (!list.empty()) {
+        auto cleanup = list.back();
+        list.pop_back();
+        cleanup();
+    }
+}
+
 }  // namespace
 
 void setRunEndHandler(RunEndHandler handler) {
@@ -22,15 +32,6 @@ void setRunEndHandler(RunEndHandler handler) {
 
 void addRunCleanup(void (*cleanup)()) {
     cleanups().push_back(cleanup);
-}
-
-void runCleanups() {
-    auto& list = cleanups();
-    while (!list.empty()) {
-        auto cleanup = list.back();
-        list.pop_back();
-        cleanup();
-    }
 }
 
 void endRun(int status) {

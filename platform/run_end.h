@@ -17,7 +17,4 @@ void setRunEndHandler(RunEndHandler handler);
 /// Registers a clean-up that endRun runs once, newest first, before the run ends.
 void addRunCleanup(void (*cleanup)());
 
-/// Runs and forgets the registered clean-ups; endRun calls it, and so does a normal return.
-void runCleanups();
-
 }  // namespace glypho
