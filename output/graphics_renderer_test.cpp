@@ -57,13 +57,18 @@ protected:
     FakeRun run;
 };
 
+// The line "0": the upper byte 09 of its fifth column splits pass 0 into a first print and an
+// overprint; pass 1 goes out whole.
+std::string zeroLine(const std::string& prefix) {
+    return firstPrint(prefix, bytes({0x00, 0x07, 0x0F, 0x08, 0x01, 0x0B, 0x0F, 0x07})) +
+           pass(prefix, bytes({0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00})) +
+           pass(prefix, bytes({0x00, 0xE0, 0xF0, 0xD0, 0x90, 0x10, 0xF0, 0xE0}));
+}
+
 TEST_F(GraphicsRendererTest, ZeroSplitsItsUpperPassIntoFirstPrintAndOverprint) {
     renderGraphicsLine("0");
     std::string prefix = normalPrefix(8);
-    EXPECT_EQ(run.device.bytes,
-              firstPrint(prefix, bytes({0x00, 0x07, 0x0F, 0x08, 0x01, 0x0B, 0x0F, 0x07})) +
-                  pass(prefix, bytes({0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00})) +
-                  pass(prefix, bytes({0x00, 0xE0, 0xF0, 0xD0, 0x90, 0x10, 0xF0, 0xE0})));
+    EXPECT_EQ(run.device.bytes, zeroLine(prefix));
     EXPECT_EQ(run.device.writeSizes, (std::vector<std::size_t>{5, 9, 5, 10, 5, 10}));
 }
 
@@ -71,10 +76,7 @@ TEST_F(GraphicsRendererTest, WideModeSendsTheSameDataBehindTheWidePrefix) {
     settings.graphicsPrefix = kWideGraphicsPrefix;
     renderGraphicsLine("0");
     std::string prefix = widePrefix(8);
-    EXPECT_EQ(run.device.bytes,
-              firstPrint(prefix, bytes({0x00, 0x07, 0x0F, 0x08, 0x01, 0x0B, 0x0F, 0x07})) +
-                  pass(prefix, bytes({0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00})) +
-                  pass(prefix, bytes({0x00, 0xE0, 0xF0, 0xD0, 0x90, 0x10, 0xF0, 0xE0})));
+    EXPECT_EQ(run.device.bytes, zeroLine(prefix));
 }
 
 TEST_F(GraphicsRendererTest, LineWithoutSplitBytesIsTwoWritesPerPass) {
