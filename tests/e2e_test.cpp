@@ -57,15 +57,32 @@ std::string progress(const std::string& name, const std::string& spinner) {
     return "  Processing \"" + name + "\"" + CR + spinner + "-" + CRLF;
 }
 
+const std::string kUsage =
+    "GLYPHO Version 1.2        by The glypho makers      10/1992" + CRLF +
+    "Purpose: Convert VISCII file(s) to a certain printer format" + CRLF +
+    "Syntax : GLYPHO -Pformat filename -Ooutputdevice" + CRLF +
+    "      or GLYPHO -Pformat filename filename [ > outputdevice ]" + CRLF +
+    "      or GLYPHO -Pformat        < filename [ > outputdevice ]" + CRLF +
+    " -Pformat:      Allowed formats are: HPLASER, EPSONLX, EPSONLQ, IBMPRO" + CRLF +
+    " -outputdevice: Output port (PRN: default), or filename" + CRLF;
+
 TEST(EndToEnd, ShortUsageWithoutArgumentsAndLongHelpOnRequest) {
     Sandbox box;
     Result bare = box.run({});
     EXPECT_EQ(bare.status, 1);
+    EXPECT_EQ(bare.stderrBytes, kUsage + "\nType GLYPHO ? for more help" + CRLF);
     EXPECT_EQ(bare.stderrBytes.substr(0, 29), "GLYPHO Version 1.2        by ");
     EXPECT_NE(bare.stderrBytes.find(CRLF + "\nType GLYPHO ? for more help" + CRLF),
               std::string::npos);
     Result help = box.run({"help"});
     EXPECT_EQ(help.status, 1);
+    EXPECT_EQ(help.stderrBytes,
+              kUsage + "Additional options:" + CRLF +
+                  " -W : Enable wide mode (works only with EPSON printers)" + CRLF +
+                  " -Q : Enable quiet mode (do not report progresses)" + CRLF +
+                  "Return codes (errorlevel):" + CRLF +
+                  "  0 : run successful               1 : wrong parameters" + CRLF +
+                  "  2 : Failure to open datafile     3 : Failure to write to outputdevice" + CRLF);
     EXPECT_NE(help.stderrBytes.find(
                   "  2 : Failure to open datafile     3 : Failure to write to outputdevice" + CRLF),
               std::string::npos);
@@ -190,6 +207,27 @@ TEST(EndToEnd, MasksPrintMatchingFilesOnlyAndReportAMaskWithoutMatches) {
     Result quiet = box.run({"-Q", "-PHPLASER", "none.xyz"});
     EXPECT_EQ(quiet.status, 2);
     EXPECT_EQ(quiet.stderrBytes, "");
+}
+
+TEST(EndToEnd, MatchThatCannotBeOpenedEndsWithStatus2BeforeItsProgressLine) {
+    Sandbox box;
+    box.writeFile("first.txt", "1\r\n");
+    // A host name holding a backslash matches the mask, but as a DOS name it is a path.
+    box.writeFile("back\\slash.txt", "2\r\n");
+    Result result = box.run({"-PHPLASER", "first.txt", "back*.txt", "-OOUT.PRN"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.stderrBytes,
+              progress("first.txt", "|" + BS) + "Unable to open data file: back\\slash.txt" + CRLF);
+    std::string out = box.readFile("OUT.PRN");
+    EXPECT_EQ(out.substr(out.size() - 4), "1" + CRLF + FF);
+}
+
+TEST(EndToEnd, CtrlCWhilePrintingEndsWithCaretCAndStatus255) {
+    Sandbox box;
+    Result result = box.runInterrupted({"-PEPSONLX", "-OOUT.PRN"}, "0\r\n");
+    EXPECT_EQ(result.status, 255);
+    EXPECT_EQ(result.stderrBytes, "  Processing \"\"" + CR + "|" + BS + "^C" + CRLF);
+    EXPECT_EQ(box.readFile("OUT.PRN"), LX_INIT + zeroLine(NORMAL));
 }
 
 TEST(EndToEnd, DeviceFailuresEndWithStatus3AfterTheProgressLine) {

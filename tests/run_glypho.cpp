@@ -73,6 +73,8 @@ Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
     int terminalIn = -1, terminalOut = -1;
     int controllerIn = input == Input::Terminal ? openTerminal(terminalIn) : -1;
     int controllerOut = output == Output::Terminal ? openTerminal(terminalOut) : -1;
+    int inputPipe[2] = {-1, -1};
+    if (input == Input::OpenPipe && pipe(inputPipe) != 0) throw std::runtime_error("pipe");
     int pipeEnds[2] = {-1, -1};
     if (output == Output::ClosedPipe || output == Output::ShortPipe) {
         if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe");
@@ -88,7 +90,10 @@ Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
     pid_t child = fork();
     if (child == 0) {
         if (chdir(dir_.c_str()) != 0) _exit(126);
-        int in = input == Input::Terminal ? terminalIn : open(path(".stdin").c_str(), O_RDONLY);
+        int in = input == Input::Terminal   ? terminalIn
+                 : input == Input::OpenPipe ? inputPipe[0]
+                                            : open(path(".stdin").c_str(), O_RDONLY);
+        if (inputPipe[1] >= 0) close(inputPipe[1]);
         int out = output == Output::Terminal ? terminalOut
                   : output == Output::ClosedPipe || output == Output::ShortPipe
                       ? pipeEnds[1]
@@ -115,13 +120,27 @@ Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
         _exit(127);
     }
     Result result;
+    if (input == Input::OpenPipe) {
+        close(inputPipe[0]);
+        inputPipe[0] = -1;
+        if (write(inputPipe[1], inputBytes.data(), inputBytes.size()) < 0) {
+            // The child has gone; its status tells.
+        }
+        // The first spinner step shows that the document is being printed.
+        for (int waited = 0; waited < 1000; ++waited) {
+            if (readBytes(errPath).find("|\x08") != std::string::npos) break;
+            usleep(10000);
+        }
+        kill(child, SIGINT);
+    }
     if (output == Output::ShortPipe) {
         close(pipeEnds[1]);
         pipeEnds[1] = -1;
         char buffer[4096];
         while (result.stdoutBytes.size() < pipeReaderTakes) {
             std::size_t wanted = pipeReaderTakes - result.stdoutBytes.size();
-            ssize_t got = read(pipeEnds[0], buffer, wanted < sizeof buffer ? wanted : sizeof buffer);
+            ssize_t got =
+                read(pipeEnds[0], buffer, wanted < sizeof buffer ? wanted : sizeof buffer);
             if (got <= 0) break;
             result.stdoutBytes.append(buffer, static_cast<std::size_t>(got));
         }
@@ -130,7 +149,8 @@ Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
     }
     int status = 0;
     waitpid(child, &status, 0);
-    for (int fd : {terminalIn, terminalOut, controllerIn, controllerOut, pipeEnds[0], pipeEnds[1]})
+    for (int fd : {terminalIn, terminalOut, controllerIn, controllerOut, pipeEnds[0], pipeEnds[1],
+                   inputPipe[1]})
         if (fd >= 0) close(fd);
 
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);

@@ -12,6 +12,7 @@ namespace glypho::e2e {
 enum class Input {
     Terminal,  // a pseudo-terminal, as when glypho is typed at a shell prompt
     File,      // the given bytes, from a file
+    OpenPipe,  // the given bytes, from a pipe that stays open: the document never ends
 };
 
 enum class Output {
@@ -47,6 +48,12 @@ public:
     /// Runs the binary in the sandbox directory with these arguments.
     Result run(const std::vector<std::string>& arguments, Input input = Input::Terminal,
                const std::string& inputBytes = "", Output output = Output::Terminal) const;
+    /// Runs with standard input an open pipe holding inputBytes; once the progress line shows
+    /// a spinner step, presses the interrupt key (SIGINT).
+    Result runInterrupted(const std::vector<std::string>& arguments,
+                          const std::string& inputBytes) const {
+        return run(arguments, Input::OpenPipe, inputBytes);
+    }
     /// Runs with standard output redirected into a file, whose bytes the result holds.
     Result runRedirected(const std::vector<std::string>& arguments, Input input = Input::Terminal,
                          const std::string& inputBytes = "") const {
