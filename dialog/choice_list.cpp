@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
+#include "base/bounded_text.h"
+#include "base/run_settings.h"
 #include "dialog/console.h"
 #include "dialog/screen_primitives.h"
-#include "driver/bounded_text.h"
-#include "driver/run_settings.h"
 
 namespace glypho {
 namespace {

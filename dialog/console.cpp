@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "driver/run_settings.h"
+#include "base/run_settings.h"
 #include "platform/interrupt.h"
 #include "platform/run_end.h"
 #include "platform/screen_text.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "dialog/virtual_screen.h"
-#include "platform/fakes.h"
 #include "platform/interrupt.h"
+#include "testing/fakes.h"
+#include "testing/virtual_screen.h"
 
 namespace glypho {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "driver/run_settings.h"
+#include "base/run_settings.h"
 
 namespace glypho {
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "base/run_settings.h"
 #include "dialog/console.h"
 #include "dialog/screen_primitives.h"
-#include "driver/run_settings.h"
 
 namespace glypho {
 namespace {

@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "base/run_settings.h"
 #include "dialog/choice_list.h"
 #include "dialog/console.h"
 #include "dialog/host_call.h"
 #include "dialog/line_editor.h"
 #include "dialog/screen_primitives.h"
-#include "driver/run_settings.h"
 #include "platform/run_end.h"
 
 namespace glypho {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/run_settings.h"
 #include "dialog/console.h"
 #include "dialog/screen_primitives.h"
-#include "dialog/virtual_screen.h"
-#include "driver/run_settings.h"
-#include "platform/fakes.h"
+#include "testing/fakes.h"
+#include "testing/virtual_screen.h"
 
 namespace glypho {
 namespace {

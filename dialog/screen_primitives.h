@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "driver/run_settings.h"
+#include "base/run_settings.h"
 
 namespace glypho {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "dialog/console.h"
-#include "dialog/virtual_screen.h"
-#include "platform/fakes.h"
+#include "testing/fakes.h"
+#include "testing/virtual_screen.h"
 
 namespace glypho {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "driver/run_settings.h"
+#include "base/run_settings.h"
 #include "output/device_writer.h"
 #include "platform/platform.h"
 #include "platform/run_end.h"

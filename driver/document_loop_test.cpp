@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/run_settings.h"
-#include "output/device_writer.h"
-#include "platform/fakes.h"
+#include "base/run_settings.h"
+#include "output/device_block.h"
+#include "testing/fakes.h"
 
 namespace glypho {
 namespace {
@@ -21,7 +21,7 @@ const std::string SUB = "\x1A";
 class DocumentLoopTest : public ::testing::Test {
 protected:
     DocumentLoopTest() {
-        resetDeviceWriter();
+        resetDeviceWriteStatus();
         settings.format = PrinterFormat::Text;
     }
     // Prints a one-document file in TEXT and gives the printer stream.

@@ -1,20 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/program.h"
 
+#include "base/run_settings.h"
 #include "driver/document_loop.h"
-#include "driver/run_settings.h"
 #include "options/command_line.h"
 #include "platform/dos_names.h"
 #include "platform/platform.h"
 #include "platform/run_end.h"
 
 namespace glypho {
-namespace {}  // namespace
-
-void detectRedirection() {
-    settings.stdinRedirected = !platform().stdinIsTerminal;
-    settings.stdoutRedirected = !platform().stdoutIsTerminal;
-}
 
 void expandFileMasks() {
     bool skipNext = false;

@@ -9,10 +9,6 @@ namespace glypho {
 /// ends the run with status 0 after the last document.
 [[noreturn]] void runProgram();
 
-/// Sets the stdin-redirected and stdout-redirected flags: a standard handle is redirected when
-/// it does not refer to a terminal.
-void detectRedirection();
-
 /// Prints every file that matches each file mask of the command line, masks in command-line
 /// order; ends the run with status 2 at the first mask that matches nothing.
 void expandFileMasks();

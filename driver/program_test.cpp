@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/run_settings.h"
-#include "output/device_writer.h"
-#include "platform/fakes.h"
+#include "base/run_settings.h"
+#include "output/device_block.h"
+#include "testing/fakes.h"
 
 namespace glypho {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 class ExpandFileMasksTest : public ::testing::Test {
 protected:
     ExpandFileMasksTest() {
-        resetDeviceWriter();
+        resetDeviceWriteStatus();
         settings.format = PrinterFormat::Text;
         settings.verbose = false;
     }

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/run_settings.h"
 #include "dialog/print_dialog.h"
-#include "driver/program.h"
-#include "driver/run_settings.h"
 #include "options/settings_file.h"
 #include "output/graphics_renderer.h"
 #include "platform/platform.h"
@@ -158,6 +157,11 @@ void showUsageAndExit(std::string_view message) {
         }
     }
     endRun(kExitWrongParameters);
+}
+
+void detectRedirection() {
+    settings.stdinRedirected = !platform().stdinIsTerminal;
+    settings.stdoutRedirected = !platform().stdoutIsTerminal;
 }
 
 void parseCommandLine() {

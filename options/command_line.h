@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "driver/bounded_text.h"
+#include "base/bounded_text.h"
 
 namespace glypho {
 
@@ -14,6 +14,10 @@ namespace glypho {
 /// with the format (1-5) and the device set; ends the run on help, a wrong command line or
 /// Cancel in the print dialog.
 void initializeOptions();
+
+/// Sets the stdin-redirected and stdout-redirected flags: a standard handle is redirected when
+/// it does not refer to a terminal. The parse calls it first.
+void detectRedirection();
 
 /// Parses and checks the arguments; returns only when they are valid.
 void parseCommandLine();

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "driver/run_settings.h"
+#include "base/run_settings.h"
 #include "options/command_line.h"
 #include "platform/platform.h"
 

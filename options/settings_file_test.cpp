@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/run_settings.h"
+#include "base/run_settings.h"
 #include "options/command_line.h"
-#include "platform/fakes.h"
+#include "testing/fakes.h"
 
 namespace glypho {
 namespace {

@@ -3,12 +3,10 @@
 
 #include <array>
 
-#include "driver/run_settings.h"
+#include "base/run_settings.h"
+#include "output/device_block.h"
 #include "output/graphics_renderer.h"
 #include "output/soft_font.h"
-#include "platform/interrupt.h"
-#include "platform/platform.h"
-#include "platform/run_end.h"
 
 namespace glypho {
 namespace {
@@ -27,21 +25,6 @@ std::string_view lineEnd() {
 constexpr std::string_view kFontIdZero = "\x1B*c0D";
 constexpr std::string_view kMakePermanentAndSelect = "\x1B*c5F\x1B(0X";
 
-// The failure of a block write stays pending until the next test.
-bool writeFailed = false;
-
-void blockWrite(const std::uint8_t* bytes, std::size_t count) {
-    checkBreak();
-    BlockWrite result = platform().device->write(bytes, count);
-    // Ctrl-Break interrupts a waiting write; it ends the run as a break, not as a failure.
-    checkBreak();
-    if (result.error != 0 || result.written < count) writeFailed = true;
-}
-
-void blockWrite(std::string_view bytes) {
-    blockWrite(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-}
-
 bool isDotMatrix(PrinterFormat format) {
     return format == PrinterFormat::EpsonLx || format == PrinterFormat::EpsonLq ||
            format == PrinterFormat::IbmPro;
@@ -49,34 +32,9 @@ bool isDotMatrix(PrinterFormat format) {
 
 }  // namespace
 
-void resetDeviceWriter() {
-    writeFailed = false;
-}
-
-void checkDeviceWrite() {
-    bool failed = writeFailed;
-    writeFailed = false;
-    if (!failed) return;
-    if (settings.verbose) screenWriteLine("Failure to write to outputdevice");
-    endRun(kExitDeviceFailure);
-}
-
-void writeDeviceBlock(const std::uint8_t* bytes, std::size_t count) {
-    blockWrite(bytes, count);
-    checkDeviceWrite();
-}
-
-void writeDeviceBlock(std::string_view bytes) {
-    writeDeviceBlock(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-}
-
 void beginDocumentOutput() {
     if (!settings.deviceOpened) {
-        int error = platform().device->open(settings.outputDevice.view());
-        // Ctrl-Break interrupts an open that waits (a FIFO, a slow device) as well.
-        checkBreak();
-        if (error != 0) writeFailed = true;
-        checkDeviceWrite();
+        openOutputDevice();
         settings.deviceOpened = true;
         if (settings.format == PrinterFormat::HpLaser) {
             writeDeviceBlock(kFontIdZero);

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The output device writer: opens the printer stream once per run, sends each document's start
-// sequence, and writes text lines, blank lines, page ends and the document end. Every write is
-// checked at once; a failure ends the run with status 3.
+// sequence, and writes text lines, blank lines, page ends and the document end. Every write goes
+// through output/device_block and is checked at once; a failure ends the run with status 3.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -26,16 +25,5 @@ void endPage();
 
 /// Writes the document end, FF.
 void endDocumentOutput();
-
-/// One block write of exactly count bytes to the device, followed at once by checkDeviceWrite.
-void writeDeviceBlock(const std::uint8_t* bytes, std::size_t count);
-void writeDeviceBlock(std::string_view bytes);
-
-/// Returns when the writes since the last test succeeded; otherwise reports (when verbose)
-/// "Failure to write to outputdevice" and ends the run with status 3.
-void checkDeviceWrite();
-
-/// Resets the pending write status; for tests that start a new run in the same process.
-void resetDeviceWriter();
 
 }  // namespace glypho

@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/run_settings.h"
+#include "base/run_settings.h"
+#include "output/device_block.h"
 #include "output/graphics_renderer.h"
-#include "platform/fakes.h"
 #include "platform/interrupt.h"
+#include "testing/fakes.h"
 
 namespace glypho {
 namespace {
@@ -22,7 +23,7 @@ const std::string LQ_INIT =
 class DeviceWriterTest : public ::testing::Test {
 protected:
     DeviceWriterTest() {
-        resetDeviceWriter();
+        resetDeviceWriteStatus();
         settings.format = PrinterFormat::Text;
     }
     FakeRun run;

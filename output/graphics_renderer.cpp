@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include "driver/run_settings.h"
-#include "output/device_writer.h"
+#include "base/run_settings.h"
+#include "output/device_block.h"
 #include "output/glyphs/glyph_table.h"
 
 namespace glypho {

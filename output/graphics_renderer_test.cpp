@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "driver/run_settings.h"
-#include "output/device_writer.h"
+#include "base/run_settings.h"
+#include "output/device_block.h"
 #include "output/glyphs/glyph_table.h"
-#include "platform/fakes.h"
+#include "platform/run_end.h"
+#include "testing/fakes.h"
 
 namespace glypho {
 namespace {
@@ -50,7 +51,7 @@ std::string firstPrint(const std::string& prefix, const std::string& graphics) {
 class GraphicsRendererTest : public ::testing::Test {
 protected:
     GraphicsRendererTest() {
-        resetDeviceWriter();
+        resetDeviceWriteStatus();
         settings.format = PrinterFormat::EpsonLx;
         settings.graphicsPrefix = kNormalGraphicsPrefix;
     }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "driver/run_settings.h"
+#include "base/run_settings.h"
 #include "output/explode.h"
 #include "platform/interrupt.h"
 #include "platform/platform.h"

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/run_settings.h"
+#include "base/run_settings.h"
+#include "output/device_block.h"
 #include "output/device_writer.h"
-#include "platform/fakes.h"
+#include "testing/fakes.h"
 
 namespace glypho {
 namespace {
@@ -118,7 +119,7 @@ std::vector<Download> parseFont(const std::string& stream) {
 
 class SoftFont : public ::testing::Test {
 protected:
-    void SetUp() override { resetDeviceWriter(); }
+    void SetUp() override { resetDeviceWriteStatus(); }
     FakeRun run;
 };
 
@@ -302,7 +303,7 @@ TEST_F(SoftFont, WriteFailureInTheFontGivesTheRunTimeErrorReport) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.report);
             FakeRun run;
-            resetDeviceWriter();
+            resetDeviceWriteStatus();
             settings.verbose = verbose;
             settings.format = PrinterFormat::HpLaser;
             run.device.failAfter = 10000;

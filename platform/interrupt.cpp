@@ -3,7 +3,6 @@
 
 #include <csignal>
 
-#include "driver/run_settings.h"
 #include "platform/platform.h"
 #include "platform/run_end.h"
 

@@ -5,6 +5,17 @@
 
 namespace glypho {
 
+/// Exit statuses of the run. A write failure inside the soft-font stream ends the run with the
+/// system's error number instead.
+enum ExitStatus : int {
+    kExitSuccess = 0,
+    kExitWrongParameters = 1,
+    kExitCannotOpenDocument = 2,
+    kExitDeviceFailure = 3,
+    kExitCancelled = 5,
+    kExitBreak = 255,
+};
+
 /// Runs the registered clean-ups (terminal restore and the like) and ends the process with
 /// status. Never returns.
 [[noreturn]] void endRun(int status);

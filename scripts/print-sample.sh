@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 format=${1:-EPSONLQ}
 output=${2:-letter.prn}
 scripts/ensure-packages.sh build
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Printing needs no test framework, so this build leaves the tests out.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
 cmake --build build -j "$(nproc)" --target glypho >/dev/null
 # The letter comes in on standard input and the printer stream goes out on standard output,
 # which works the same from a terminal, a script or a pipe.

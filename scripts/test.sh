@@ -5,7 +5,7 @@
 set -e
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh test
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 cmake --build build -j "$(nproc)"
 if [ -f tests/crosscheck/package-lock.json ]; then
     npm ci --prefix tests/crosscheck --no-audit --no-fund --loglevel=error

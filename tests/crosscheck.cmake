@@ -2,14 +2,14 @@
 # The cross-check of the implode encoder and the explode decoder against node-pkware. It needs
 # Node.js and the package: `npm ci --prefix tests/crosscheck` installs it from the lock file.
 add_executable(glypho_explode_file ${CMAKE_CURRENT_LIST_DIR}/crosscheck/explode_file.cpp)
-target_link_libraries(glypho_explode_file PRIVATE glypho_core)
+target_link_libraries(glypho_explode_file PRIVATE glypho_output)
 
 find_program(GLYPHO_NODE node)
 if(GLYPHO_NODE)
     add_test(NAME implode_crosscheck
         COMMAND ${GLYPHO_NODE} ${CMAKE_CURRENT_LIST_DIR}/crosscheck/crosscheck.mjs
                 $<TARGET_FILE:glypho_implode_tool> $<TARGET_FILE:glypho_explode_file>
-                ${CMAKE_BINARY_DIR}/generated/soft_font.pcl ${CMAKE_BINARY_DIR}/generated/soft_font.imp
+                ${GLYPHO_SOFT_FONT_STREAM} ${GLYPHO_SOFT_FONT_IMAGE}
                 ${CMAKE_BINARY_DIR}/crosscheck)
 else()
     message(STATUS "node not found: the implode cross-check is not run")

@@ -5,7 +5,7 @@
 
 # The encoder's core; the unit tests link it too.
 add_library(glypho_implode STATIC ${CMAKE_CURRENT_LIST_DIR}/implode.cpp)
-target_include_directories(glypho_implode PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(glypho_implode PUBLIC ${PROJECT_SOURCE_DIR})
 
 # glypho_implode STREAM IMAGE [SOURCE]: implodes a file; SOURCE is the C++ source with the image.
 add_executable(glypho_implode_tool ${CMAKE_CURRENT_LIST_DIR}/implode_main.cpp)

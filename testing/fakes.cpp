@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/fakes.h"
+#include "testing/fakes.h"
 
 #include <algorithm>
 
-#include "driver/run_settings.h"
+#include "base/run_settings.h"
 #include "platform/interrupt.h"
 #include "platform/run_end.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/run_settings.h"
+#include "base/run_settings.h"
 #include "platform/terminal.h"
 
 namespace glypho {

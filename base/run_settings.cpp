@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "driver/run_settings.h"
+#include "base/run_settings.h"
 
 namespace glypho {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog/virtual_screen.h"
+#include "testing/virtual_screen.h"
 
 #include "dialog/console.h"
 #include "dialog/screen_primitives.h"

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The one program-wide record of a run, and the small shared types that its fields use.
+// The one program-wide record of a run, and the small shared types that its fields use. Every
+// folder may use it; it uses none of them.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "driver/bounded_text.h"
+#include "base/bounded_text.h"
 
 namespace glypho {
 
@@ -17,17 +18,6 @@ enum class PrinterFormat : std::int16_t {
     EpsonLx = 3,
     EpsonLq = 4,
     IbmPro = 5,
-};
-
-/// Exit statuses of the run. A write failure inside the soft-font stream ends the run with the
-/// system's error number instead.
-enum ExitStatus : int {
-    kExitSuccess = 0,
-    kExitWrongParameters = 1,
-    kExitCannotOpenDocument = 2,
-    kExitDeviceFailure = 3,
-    kExitCancelled = 5,
-    kExitBreak = 255,
 };
 
 /// One key press: a character (a-z upper-cased) or an extended key's scan code with bit 7 set.

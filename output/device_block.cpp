@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/device_block.h"
+
+#include "base/run_settings.h"
+#include "platform/interrupt.h"
+#include "platform/platform.h"
+#include "platform/run_end.h"
+
+namespace glypho {
+namespace {
+
+// The failure of a block write stays pending until the next test.
+bool writeFailed = false;
+
+}  // namespace
+
+void openOutputDevice() {
+    int error = platform().device->open(settings.outputDevice.view());
+    // Ctrl-Break interrupts an open that waits (a FIFO, a slow device) as well.
+    checkBreak();
+    if (error != 0) writeFailed = true;
+    checkDeviceWrite();
+}
+
+void blockWrite(const std::uint8_t* bytes, std::size_t count) {
+    checkBreak();
+    BlockWrite result = platform().device->write(bytes, count);
+    // Ctrl-Break interrupts a waiting write; it ends the run as a break, not as a failure.
+    checkBreak();
+    if (result.error != 0 || result.written < count) writeFailed = true;
+}
+
+void blockWrite(std::string_view bytes) {
+    blockWrite(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+void writeDeviceBlock(const std::uint8_t* bytes, std::size_t count) {
+    blockWrite(bytes, count);
+    checkDeviceWrite();
+}
+
+void writeDeviceBlock(std::string_view bytes) {
+    writeDeviceBlock(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+void checkDeviceWrite() {
+    bool failed = writeFailed;
+    writeFailed = false;
+    if (!failed) return;
+    if (settings.verbose) screenWriteLine("Failure to write to outputdevice");
+    endRun(kExitDeviceFailure);
+}
+
+void resetDeviceWriteStatus() {
+    writeFailed = false;
+}
+
+}  // namespace glypho
