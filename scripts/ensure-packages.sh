@@ -8,7 +8,7 @@ set -e
 
 # A package named package:command counts as present when the command is on the PATH, too:
 # Node.js from other sources brings its own npm, and Debian's npm package would conflict.
-build_packages="cmake:cmake g++:g++ make:make pkg-config:pkg-config libncurses-dev"
+build_packages="cmake:cmake g++:g++ make:make pkg-config:pkg-config libncurses-dev libutf8proc-dev"
 test_packages="$build_packages libgtest-dev tmux:tmux bsdutils:script nodejs:node npm:npm libc-bin:iconv"
 
 list_only=no

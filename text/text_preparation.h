@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Text preparation: turns a plain-text job in any character set into the VISCII document that
+// glypho prints (CR LF line ends, a form feed at every page end, lines no longer than the page).
+// Text in another character set is converted to VISCII first; VISCII text passes through with
+// only the line rules.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "text/line_shaper.h"
+#include "text/viscii_converter.h"
+
+namespace glypho {
+
+/// The character set of a job that declares none.
+inline constexpr std::string_view kDefaultCharset = "UTF-8";
+
+class TextPreparer {
+public:
+    /// A preparer for text in charset (an iconv name; VISCII passes through); nullptr when the
+    /// character set is unknown.
+    static std::unique_ptr<TextPreparer> create(std::string_view charset, PageLayout layout);
+
+    /// Prepares the next piece of the text and appends the document's bytes to out. Memory stays
+    /// bounded however long the text or its lines are.
+    void prepare(std::string_view text, std::string& out);
+    /// Ends the text and appends what was still kept.
+    void finish(std::string& out);
+    /// The characters replaced by "?" so far: characters VISCII cannot show, invalid sequences,
+    /// and the byte 1A.
+    std::uint64_t replaced() const;
+
+private:
+    TextPreparer(std::unique_ptr<VisciiConverter> converter, PageLayout layout);
+
+    std::unique_ptr<VisciiConverter> converter_;  // nullptr: the text is VISCII already
+    LineShaper shaper_;
+    std::string viscii_;
+};
+
+}  // namespace glypho

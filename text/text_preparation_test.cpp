@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text/text_preparation.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace glypho {
+namespace {
+
+std::string prepareWhole(std::string_view charset, PageLayout layout, std::string_view text,
+                         std::uint64_t* replaced = nullptr) {
+    auto preparer = TextPreparer::create(charset, layout);
+    EXPECT_NE(preparer, nullptr) << charset;
+    if (preparer == nullptr) return {};
+    std::string out;
+    preparer->prepare(text, out);
+    preparer->finish(out);
+    if (replaced != nullptr) *replaced = preparer->replaced();
+    return out;
+}
+
+TEST(TextPreparation, UnicodeAndVisciiGiveTheSameDocument) {
+    const std::string document = "Vi\xAEt Nam\r\n";
+    EXPECT_EQ(prepareWhole("UTF-8", {}, "Vie\xCC\xA3\xCC\x82t Nam\n"), document);
+    EXPECT_EQ(prepareWhole("viscii", {}, "Vi\xAEt Nam\n"), document);
+    EXPECT_EQ(TextPreparer::create("X-NO-SUCH-CHARSET", {}), nullptr);
+}
+
+// Lines are measured in printed characters: one VISCII byte each, however long in UTF-8.
+TEST(TextPreparation, WrapsAtPrintedCharacters) {
+    EXPECT_EQ(prepareWhole("UTF-8", {.columns = 4},
+                           "\xE1\xBB\x87\xE1\xBB\x87\xE1\xBB\x87"
+                           "\xE1\xBB\x87\xE1\xBB\x87"),
+              "\xAE\xAE\xAE\xAE\r\n\xAE\r\n");
+}
+
+TEST(TextPreparation, CountsEveryReplacement) {
+    std::uint64_t replaced = 0;
+    EXPECT_EQ(prepareWhole("UTF-8", {}, "\xC4\x81\x1A\xFF", &replaced), "???\r\n");
+    EXPECT_EQ(replaced, 3u);
+    EXPECT_EQ(prepareWhole("VISCII", {}, "\x1A", &replaced), "?\r\n");
+    EXPECT_EQ(replaced, 1u);
+}
+
+// Any bytes at all: lines never exceed the page, every CR is part of a line end, and no 1A
+// reaches the document.
+TEST(TextPreparation, AnyBytesGiveAnOrderlyDocument) {
+    std::mt19937 random(8);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (std::string_view charset : {"UTF-8", "VISCII", "CP1258"}) {
+        auto preparer = TextPreparer::create(charset, {.columns = 80, .lineFeeds = 60});
+        ASSERT_NE(preparer, nullptr);
+        std::string document;
+        for (int piece = 0; piece < 64; ++piece) {
+            std::string text(4096, '\0');
+            for (char& c : text) c = static_cast<char>(byte(random));
+            preparer->prepare(text, document);
+        }
+        preparer->finish(document);
+        EXPECT_EQ(document.find('\x1A'), std::string::npos);
+        std::size_t lineStart = 0;
+        for (std::size_t at = 0; at < document.size(); ++at) {
+            char c = document[at];
+            if (c == '\n' || c == '\x0C') lineStart = at + 1;
+            if (c == '\r') {
+                EXPECT_LE(at - lineStart, 80u) << charset;
+                ASSERT_LT(at + 1, document.size());
+                EXPECT_EQ(document[at + 1], '\n');
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace glypho

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Converts text in another character set (UTF-8 by default, TCVN5712-1, CP1258, anything iconv
+// knows) to VISCII: decoded with iconv(3), normalised to NFC with utf8proc, so that a letter
+// written as a base and combining marks becomes the precomposed letter VISCII has. A character
+// VISCII cannot show, and a byte sequence that is not valid in the input's character set, becomes
+// "?" and is counted.
+#pragma once
+
+#include <iconv.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace glypho {
+
+/// The byte that stands for a character VISCII cannot show.
+inline constexpr char kReplacementByte = '?';
+
+class VisciiConverter {
+public:
+    /// A converter from charset (an iconv name, any letter case) to VISCII; nullptr when iconv
+    /// knows no such character set, or has no VISCII.
+    static std::unique_ptr<VisciiConverter> open(std::string_view charset);
+    ~VisciiConverter();
+    VisciiConverter(const VisciiConverter&) = delete;
+    VisciiConverter& operator=(const VisciiConverter&) = delete;
+
+    /// Converts the next piece of the input and appends the VISCII bytes to out. A sequence cut
+    /// between two pieces is kept for the next call, and so are the last characters, which a
+    /// combining mark in the next piece may still join.
+    void convert(std::string_view input, std::string& out);
+    /// Ends the input: converts what was kept; a sequence left incomplete becomes one "?".
+    void finish(std::string& out);
+    /// The characters replaced by "?" so far.
+    std::uint64_t replaced() const { return replaced_; }
+
+private:
+    explicit VisciiConverter(iconv_t decoder, bool utf8Input);
+    void decode(bool atEnd);
+    void flushDecoder();
+    void skipInvalidSequence();
+    void composeAndMap(std::size_t upTo, std::string& out);
+
+    iconv_t decoder_;
+    bool utf8Input_;
+    std::string undecoded_;  // input bytes of a sequence not yet complete
+    std::string decoded_;    // UTF-8, not yet normalised
+    std::uint64_t replaced_ = 0;
+};
+
+/// True when charset names VISCII itself ("VISCII", "VISCII1.1-1", "CSVISCII", any case): such
+/// text needs no conversion.
+bool isVisciiCharset(std::string_view charset);
+
+}  // namespace glypho
