@@ -35,18 +35,25 @@
 #include "output/explode.h"
 
 #include <array>
+#include <cstring>
 #include <new>
 #include <type_traits>
 
 namespace glypho {
 namespace {
 
-// The longest Huffman code of either table; the format fixes it.
+// The longest Huffman code of either table; the format fixes it. Every code is therefore found
+// by one look-up of the next 8 bits.
 constexpr int kMaxCodeBits = 8;
+constexpr int kLookupSize = 1 << kMaxCodeBits;
 // The window holds the last 4096 decoded bytes: the largest dictionary the format has.
 constexpr int kWindowSize = kExplodeWriteSize;
 // The length value that marks the end of the stream.
 constexpr int kEndMark = 519;
+// The most bits one step of the decoder takes: a flag and a literal (9), or a flag, the longest
+// length code and its extra bits (1 + 7 + 8); then a distance code and its low bits (8 + 6).
+constexpr int kItemBits = 16;
+constexpr int kDistanceBits = 14;
 
 constexpr std::array<std::uint8_t, 16> kLengthCodeBits = {2, 3, 3, 3, 4, 4, 4, 5,
                                                           5, 5, 5, 6, 6, 6, 7, 7};
@@ -71,27 +78,51 @@ constexpr std::array<std::uint8_t, 64> distanceCodeBits() {
 }
 constexpr std::array<std::uint8_t, 64> kDistanceCodeBits = distanceCodeBits();
 
-// A canonical Huffman code as the decoder walks it: the number of codes of each length, and the
-// symbols ordered by code.
-template <std::size_t N>
-struct Huffman {
-    std::array<std::uint16_t, kMaxCodeBits + 1> count{};
-    std::array<std::uint8_t, N> symbol{};
+// One entry of a look-up table: the symbol whose code the next 8 bits of the stream start with,
+// and the length of that code. bits 0 marks an entry that no code reaches.
+struct CodeEntry {
+    std::uint8_t symbol;
+    std::uint8_t bits;
 };
+using CodeTable = std::array<CodeEntry, kLookupSize>;
 
+// The look-up table of a canonical code. Codes are given out in order of length, within a length
+// in symbol order. The stream sends a code first bit first with every bit inverted, and the bit
+// buffer holds the next stream bit in bit 0, so a code of n bits is found at every index whose
+// low n bits are the code reversed and inverted.
 template <std::size_t N>
-constexpr Huffman<N> canonical(const std::array<std::uint8_t, N>& codeBits) {
-    Huffman<N> code;
-    for (std::uint8_t bits : codeBits) ++code.count[bits];
-    std::size_t next = 0;
-    for (int bits = 1; bits <= kMaxCodeBits; ++bits)
-        for (std::size_t s = 0; s < N; ++s)
-            if (codeBits[s] == bits) code.symbol[next++] = static_cast<std::uint8_t>(s);
-    return code;
+constexpr CodeTable lookupTable(const std::array<std::uint8_t, N>& codeBits) {
+    CodeTable table{};
+    unsigned code = 0;
+    for (int bits = 1; bits <= kMaxCodeBits; ++bits) {
+        for (std::size_t symbol = 0; symbol < N; ++symbol) {
+            if (codeBits[symbol] != bits) continue;
+            unsigned streamBits = 0;
+            for (int i = 0; i < bits; ++i) {
+                unsigned codeBit = (code >> (bits - 1 - i)) & 1;
+                streamBits |= (codeBit ^ 1) << i;
+            }
+            for (unsigned index = streamBits; index < kLookupSize; index += 1u << bits)
+                table[index] =
+                    CodeEntry{static_cast<std::uint8_t>(symbol), static_cast<std::uint8_t>(bits)};
+            ++code;
+        }
+        code <<= 1;
+    }
+    return table;
 }
 
-constexpr Huffman<16> kLengthCode = canonical(kLengthCodeBits);
-constexpr Huffman<64> kDistanceCode = canonical(kDistanceCodeBits);
+// Both codes are complete: every 8-bit index starts some code, also the zeros read past the end
+// of the input, so a look-up never fails.
+constexpr bool isComplete(const CodeTable& table) {
+    for (const CodeEntry& entry : table)
+        if (entry.bits == 0) return false;
+    return true;
+}
+
+constexpr CodeTable kLengthTable = lookupTable(kLengthCodeBits);
+constexpr CodeTable kDistanceTable = lookupTable(kDistanceCodeBits);
+static_assert(isComplete(kLengthTable) && isComplete(kDistanceTable));
 
 // The decoder's state; it lives in the caller's work area.
 struct State {
@@ -102,9 +133,11 @@ struct State {
     std::uint16_t inputLeft;
     std::uint16_t inputNext;
     bool inputEnded;  // the read callback delivered nothing: every further bit reads as 0
-    // Bit buffer: bitCount bits waiting, the next one in bit 0.
+    // Bit buffer: bitCount bits waiting, the next one in bit 0. After the end of the input its
+    // top padBits bits are zeros that the input never held.
     std::uint32_t bitBuffer;
     int bitCount;
+    int padBits;
     // Output window: window[0..next) decoded since the last flush; wrapped tells that the whole
     // window holds earlier output.
     std::uint8_t window[kWindowSize];
@@ -114,11 +147,10 @@ struct State {
 static_assert(sizeof(State) <= sizeof(ExplodeWorkArea));
 static_assert(std::is_trivially_destructible_v<State>);
 
-// Returns the next need bits (0 to 8) of the stream, first bit in bit 0. Running out of input is
-// caught only here: it sets inputEnded and reads zeros, and the caller tests inputEnded once per
-// item.
-unsigned bits(State& s, int need) {
-    while (s.bitCount < need) {
+// Asks the read callback for more input, and once it has delivered nothing, adds 8 zero bits
+// of padding: the only place where input is read, and where running out of it is caught.
+[[gnu::noinline]] void fetch(State& s, int want) {
+    while (s.bitCount < want) {
         if (s.inputLeft == 0 && !s.inputEnded) {
             std::uint16_t requested = kExplodeReadSize;
             s.inputLeft = s.read(s.input, requested);
@@ -130,32 +162,57 @@ unsigned bits(State& s, int need) {
         if (s.inputLeft != 0) {
             byte = s.input[s.inputNext++];
             --s.inputLeft;
+        } else {
+            s.padBits += 8;
         }
         s.bitBuffer |= byte << s.bitCount;
         s.bitCount += 8;
     }
-    unsigned value = s.bitBuffer & ((1u << need) - 1);
-    s.bitBuffer >>= need;
-    s.bitCount -= need;
+}
+
+// Makes at least want bits (at most 16) wait in the bit buffer: from the delivered input 16 bits
+// at a time while it lasts, else through fetch.
+inline void need(State& s, int want) {
+    if (s.bitCount >= want) return;
+    if (s.inputLeft >= 2) {
+        s.bitBuffer |=
+            (std::uint32_t{s.input[s.inputNext]} | std::uint32_t{s.input[s.inputNext + 1]} << 8)
+            << s.bitCount;
+        s.inputNext += 2;
+        s.inputLeft -= 2;
+        s.bitCount += 16;
+        return;
+    }
+    fetch(s, want);
+}
+
+// Takes n bits (0 to 8) that need has made wait, first bit in bit 0.
+inline unsigned take(State& s, int n) {
+    unsigned value = s.bitBuffer & ((1u << n) - 1);
+    s.bitBuffer >>= n;
+    s.bitCount -= n;
     return value;
 }
 
-// Returns the symbol of the next code of a table. The codes are complete, so the walk always
-// ends, also on the zeros read past the end of the input.
-template <std::size_t N>
-int decode(State& s, const Huffman<N>& h) {
-    int code = 0;   // the bits read so far, not inverted back
-    int first = 0;  // the first code of the current length
-    int index = 0;  // where the codes of the current length start in h.symbol
-    for (int length = 1; length <= kMaxCodeBits; ++length) {
-        code |= static_cast<int>(bits(s, 1) ^ 1);
-        int count = h.count[length];
-        if (code - first < count) return h.symbol[index + (code - first)];
-        index += count;
-        first = (first + count) << 1;
-        code <<= 1;
-    }
-    return 0;  // not reached with complete codes
+// Returns the next n bits (0 to 8) of the stream, first bit in bit 0.
+inline unsigned bits(State& s, int n) {
+    need(s, n);
+    return take(s, n);
+}
+
+// Takes the code that the waiting bits start with (need has made all its bits wait) and returns
+// its symbol.
+inline int decode(State& s, const CodeTable& table) {
+    CodeEntry entry = table[s.bitBuffer & (kLookupSize - 1)];
+    take(s, entry.bits);
+    return entry.symbol;
+}
+
+// True when the decoder has used bits past the end of the input: the item it is decoding is
+// cut off. The padding sits on top of the buffer, so that is when fewer bits wait than padding
+// was added.
+inline bool truncated(const State& s) {
+    return s.bitCount < s.padBits;
 }
 
 void flush(State& s) {
@@ -166,37 +223,57 @@ void flush(State& s) {
     s.wrapped = true;
 }
 
-void put(State& s, std::uint8_t byte) {
+inline void put(State& s, std::uint8_t byte) {
     s.window[s.next++] = byte;
     if (s.next == kWindowSize) flush(s);
+}
+
+// Appends the length bytes that start distance bytes back. Runs up to the end of the window go
+// at once; a run that overlaps what it produces, or that starts near the end of the window and
+// wraps, goes byte by byte, so that every byte is the one the byte-by-byte rule gives.
+void copy(State& s, int length, int distance) {
+    while (length > 0) {
+        int run = length < kWindowSize - s.next ? length : kWindowSize - s.next;
+        unsigned from = (s.next - distance) & (kWindowSize - 1);
+        std::uint8_t* to = s.window + s.next;
+        if (distance >= run && from + run <= kWindowSize) {
+            std::memmove(to, s.window + from, static_cast<std::size_t>(run));
+        } else {
+            for (int i = 0; i < run; ++i) to[i] = s.window[(from + i) & (kWindowSize - 1)];
+        }
+        s.next = static_cast<std::uint16_t>(s.next + run);
+        length -= run;
+        if (s.next == kWindowSize) flush(s);
+    }
 }
 
 std::uint16_t run(State& s) {
     unsigned literalMode = bits(s, 8);
     unsigned dictionaryBits = bits(s, 8);
-    if (s.inputEnded) return kExplodeTruncated;
+    if (truncated(s)) return kExplodeTruncated;
     if (literalMode != 0) return kExplodeBadLiteralMode;
     if (dictionaryBits < 4 || dictionaryBits > 6) return kExplodeBadDictionary;
 
     for (;;) {
-        if (bits(s, 1) == 0) {
-            unsigned literal = bits(s, 8);
-            if (s.inputEnded) return kExplodeTruncated;
+        need(s, kItemBits);
+        if (take(s, 1) == 0) {
+            unsigned literal = take(s, 8);
+            if (truncated(s)) return kExplodeTruncated;
             put(s, static_cast<std::uint8_t>(literal));
             continue;
         }
-        int symbol = decode(s, kLengthCode);
-        int length = kLengthBase[symbol] + static_cast<int>(bits(s, kLengthExtra[symbol]));
-        if (s.inputEnded) return kExplodeTruncated;
+        int symbol = decode(s, kLengthTable);
+        int length = kLengthBase[symbol] + static_cast<int>(take(s, kLengthExtra[symbol]));
+        if (truncated(s)) return kExplodeTruncated;
         if (length == kEndMark) break;
 
+        need(s, kDistanceBits);
         int lowBits = length == 2 ? 2 : static_cast<int>(dictionaryBits);
-        int distance = decode(s, kDistanceCode) << lowBits;
-        distance += static_cast<int>(bits(s, lowBits)) + 1;
-        if (s.inputEnded) return kExplodeTruncated;
+        int distance = decode(s, kDistanceTable) << lowBits;
+        distance += static_cast<int>(take(s, lowBits)) + 1;
+        if (truncated(s)) return kExplodeTruncated;
         if (!s.wrapped && distance > s.next) return kExplodeBadDistance;
-        // Byte by byte, so that a copy may overlap what it produces.
-        while (length-- > 0) put(s, s.window[(s.next - distance) & (kWindowSize - 1)]);
+        copy(s, length, distance);
     }
     return kExplodeOk;
 }
@@ -212,6 +289,7 @@ std::uint16_t explode(ExplodeRead read, ExplodeWrite write, ExplodeWorkArea& wor
     s->inputEnded = false;
     s->bitBuffer = 0;
     s->bitCount = 0;
+    s->padBits = 0;
     s->next = 0;
     s->wrapped = false;
     std::uint16_t result = run(*s);

@@ -159,5 +159,31 @@ TEST(Explode, CopiesReachBackAcrossTheWindowEdge) {
     EXPECT_EQ(stream.pieces, std::vector<std::size_t>({4096, 2}));
 }
 
+TEST(Explode, LongCopiesFromThePreviousLapOfTheWindow) {
+    // After 4095 literals, copies of 518 bytes from 4000 and from 4096 back: their source lies in
+    // the window's previous lap and runs into the bytes they write, and the first crosses the
+    // flush. Every byte must be the one that lies distance bytes back in the output.
+    Bits bits(0, 6);
+    std::string expected;
+    for (int i = 0; i < 4095; ++i) {
+        char c = static_cast<char>('a' + i % 23);
+        bits.literal(c);
+        expected += c;
+    }
+    struct Far {
+        const char* code;  // distance symbol 62 or 63
+        unsigned low;
+        std::size_t distance;
+    };
+    for (Far far : {Far{"11111110", 31, 4000}, Far{"11111111", 63, 4096}}) {
+        // Length 518: symbol 15 (code 1111111) with the extra bits 254.
+        bits.raw(1, 1).code("1111111").raw(254, 8).code(far.code).raw(far.low, 6);
+        for (int i = 0; i < 518; ++i) expected += expected[expected.size() - far.distance];
+    }
+    EXPECT_EQ(decode(bits.endMark().bytes()), kExplodeOk);
+    EXPECT_EQ(stream.output, expected);
+    EXPECT_EQ(stream.pieces, std::vector<std::size_t>({4096, 1035}));
+}
+
 }  // namespace
 }  // namespace glypho
