@@ -9,7 +9,7 @@ set -e
 cd "$(dirname "$0")/.."
 rev=${1:-main}
 runs=${2:-7}
-image=build/generated/soft_font_image.cpp
+image=build/generated/output/font/soft_font_image.cpp
 if [ ! -f "$image" ]; then
     echo "$image is missing: build glypho in build/ first" >&2
     exit 1

@@ -3,20 +3,23 @@
 # Installs the Debian packages that glypho needs, when they are missing.
 #   scripts/ensure-packages.sh build    what building glypho needs
 #   scripts/ensure-packages.sh test     that, and what the tests need
+#   scripts/ensure-packages.sh bench    what building glypho needs, and strace for bench-floor.sh
 #   scripts/ensure-packages.sh --list test   only prints the package names
 set -e
 
 # A package named package:command counts as present when the command is on the PATH, too:
 # Node.js from other sources brings its own npm, and Debian's npm package would conflict.
 build_packages="cmake:cmake g++:g++ make:make pkg-config:pkg-config libncurses-dev libutf8proc-dev"
-test_packages="$build_packages libgtest-dev tmux:tmux bsdutils:script nodejs:node npm:npm libc-bin:iconv"
+bench_packages="$build_packages libbenchmark-dev strace:strace"
+test_packages="$build_packages libgtest-dev libbenchmark-dev tmux:tmux bsdutils:script nodejs:node npm:npm libc-bin:iconv"
 
 list_only=no
 if [ "$1" = "--list" ]; then list_only=yes; shift; fi
 case "${1:-build}" in
     build) wanted=$build_packages ;;
     test) wanted=$test_packages ;;
-    *) echo "usage: $0 [--list] build|test" >&2; exit 2 ;;
+    bench) wanted=$bench_packages ;;
+    *) echo "usage: $0 [--list] build|test|bench" >&2; exit 2 ;;
 esac
 if [ $list_only = yes ]; then
     for entry in $wanted; do printf '%s ' "${entry%%:*}"; done
