@@ -48,19 +48,17 @@ TEST_F(ChoiceListTest, OpenFormatListGeometryAndHighlight) {
     screen.press({kKeyEsc});
     // The screen as it stood while the widget waited for the key.
     runChoiceList(20, 5, kFormats, selected, true);
-    const ScreenCells& shown = screen.lastShown;
-    auto shownAt = [&](int column, int row) { return shown[(row - 1) * 80 + column - 1]; };
     for (int row = 8; row <= 12; ++row) {
-        EXPECT_EQ(shownAt(20, row).character, 179) << row;
-        EXPECT_EQ(shownAt(30, row).character, 179) << row;
+        EXPECT_EQ(screen.shownAt(20, row).character, 179) << row;
+        EXPECT_EQ(screen.shownAt(30, row).character, 179) << row;
     }
-    EXPECT_EQ(shownAt(20, 13).character, 192);
-    EXPECT_EQ(shownAt(25, 13).character, 196);
-    EXPECT_EQ(shownAt(30, 13).character, 217);
+    EXPECT_EQ(screen.shownAt(20, 13).character, 192);
+    EXPECT_EQ(screen.shownAt(25, 13).character, 196);
+    EXPECT_EQ(screen.shownAt(30, 13).character, 217);
     std::string rows[5];
     for (int k = 0; k < 5; ++k) {
         for (int column = 21; column <= 29; ++column) {
-            rows[k] += static_cast<char>(shownAt(column, 8 + k).character);
+            rows[k] += static_cast<char>(screen.shownAt(column, 8 + k).character);
         }
     }
     EXPECT_EQ(rows[0], "   TEXT  ");
@@ -68,8 +66,8 @@ TEST_F(ChoiceListTest, OpenFormatListGeometryAndHighlight) {
     EXPECT_EQ(rows[2], " EPSONLX ");
     EXPECT_EQ(rows[3], " EPSONLQ ");
     EXPECT_EQ(rows[4], "   IBM   ");
-    EXPECT_EQ(shownAt(21, 8).attribute, kLightCyanOnBlue);  // entry 1 highlighted
-    EXPECT_EQ(shownAt(21, 9).attribute, kLightCyanOnBlack);
+    EXPECT_EQ(screen.shownAt(21, 8).attribute, kLightCyanOnBlue);  // entry 1 highlighted
+    EXPECT_EQ(screen.shownAt(21, 9).attribute, kLightCyanOnBlack);
 }
 
 TEST_F(ChoiceListTest, ClosingKeysAndWhatTheyLeave) {

@@ -122,7 +122,7 @@ TEST_F(ConsoleTest, TheModelIsShownBeforeEveryKeyWait) {
     screen.type("x");
     con.readRawKey();
     EXPECT_EQ(screen.shows, 1);
-    EXPECT_EQ(screen.lastShown[0].character, 'h');
+    EXPECT_EQ(screen.shownAt(1, 1).character, 'h');
 }
 
 TEST_F(ConsoleTest, BreakWhileWaitingWritesCaretCAndEndsWith255) {

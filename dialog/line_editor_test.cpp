@@ -22,9 +22,6 @@ const std::string kPrnField = "PRN" + std::string(15, ' ');
 
 class LineEditorTest : public ::testing::Test {
 protected:
-    ScreenCell shownAt(int column, int row) {
-        return screen.lastShown[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
-    }
     /// Edits text in the dialog's device field with the scripted keys.
     std::string edit(std::string_view text, std::initializer_list<KeyCode> keys) {
         BoundedText<80> edited(text);
@@ -55,11 +52,11 @@ TEST_F(LineEditorTest, OnEntryTheTextIsWhiteOnBlueWithABlinkingCursorCell) {
     BoundedText<80> text(kPrnField);
     screen.press({kKeyEsc});
     editLine(text, 18, 36, 6);
-    EXPECT_EQ(shownAt(36, 6), (ScreenCell{'P', kBlinkingWhiteOnBlue}));
-    EXPECT_EQ(shownAt(37, 6), (ScreenCell{'R', kWhiteOnBlue}));
-    EXPECT_EQ(shownAt(38, 6), (ScreenCell{'N', kWhiteOnBlue}));
-    EXPECT_EQ(shownAt(53, 6), (ScreenCell{' ', kWhiteOnBlue}));
-    EXPECT_EQ(shownAt(54, 6).character, ' ');
+    EXPECT_EQ(screen.shownAt(36, 6), (ScreenCell{'P', kBlinkingWhiteOnBlue}));
+    EXPECT_EQ(screen.shownAt(37, 6), (ScreenCell{'R', kWhiteOnBlue}));
+    EXPECT_EQ(screen.shownAt(38, 6), (ScreenCell{'N', kWhiteOnBlue}));
+    EXPECT_EQ(screen.shownAt(53, 6), (ScreenCell{' ', kWhiteOnBlue}));
+    EXPECT_EQ(screen.shownAt(54, 6).character, ' ');
 }
 
 TEST_F(LineEditorTest, CursorCellGlyphAndColours) {
@@ -67,14 +64,14 @@ TEST_F(LineEditorTest, CursorCellGlyphAndColours) {
     screen.press({kKeyRight, kKeyIns, kKeyEnd, kKeyEsc});
     editLine(text, 18, 36, 6);
     // Only the last wait is on record: insert mode, cursor past the end.
-    EXPECT_EQ(shownAt(39, 6), (ScreenCell{kShadeBlock, kBlinkingWhiteOnRed}));
+    EXPECT_EQ(screen.shownAt(39, 6), (ScreenCell{kShadeBlock, kBlinkingWhiteOnRed}));
 
     BoundedText<80> spaced("A B");
     screen.press({kKeyRight, kKeyEsc});
     editLine(spaced, 18, 36, 6);
-    EXPECT_EQ(shownAt(37, 6), (ScreenCell{kShadeBlock, kBlinkingWhiteOnBlue}));
+    EXPECT_EQ(screen.shownAt(37, 6), (ScreenCell{kShadeBlock, kBlinkingWhiteOnBlue}));
     // The field was wiped in the cursor's colours before the previous key was acted on.
-    EXPECT_EQ(shownAt(40, 6), (ScreenCell{' ', kBlinkingWhiteOnBlue}));
+    EXPECT_EQ(screen.shownAt(40, 6), (ScreenCell{' ', kBlinkingWhiteOnBlue}));
 }
 
 TEST_F(LineEditorTest, EditingKeys) {

@@ -29,13 +29,10 @@ constexpr Spot kControlEntry[5] = {{0, 0}, {21, 6}, {35, 6}, {23, 15}, {43, 15}}
 
 class PrintDialogTest : public ::testing::Test {
 protected:
-    ScreenCell shownAt(int column, int row) {
-        return screen.lastShown[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
-    }
     std::string shownText(int row, int first, int last) {
         std::string text;
         for (int column = first; column <= last; ++column) {
-            text.push_back(static_cast<char>(shownAt(column, row).character));
+            text.push_back(static_cast<char>(screen.shownAt(column, row).character));
         }
         return text;
     }
@@ -46,7 +43,7 @@ protected:
         int focused = 0;
         for (int control = 1; control <= 4; ++control) {
             Spot spot = kControlEntry[control];
-            if (shownAt(spot.column, spot.row).attribute == kBlinkingLightCyanOnBlack) {
+            if (screen.shownAt(spot.column, spot.row).attribute == kBlinkingLightCyanOnBlack) {
                 EXPECT_EQ(focused, 0) << "two controls blink";
                 focused = control;
             }
@@ -73,36 +70,37 @@ TEST_F(PrintDialogTest, LayoutAndColoursAtTheFirstKeyWait) {
     runUntilKeysRunOut();
     EXPECT_TRUE(console().cursorHidden());
     // Dialog frame, title, labels and help lines in light green on black.
-    EXPECT_EQ(shownAt(16, 1), (ScreenCell{201, kLightGreenOnBlack}));
-    EXPECT_EQ(shownAt(58, 1), (ScreenCell{187, kLightGreenOnBlack}));
-    EXPECT_EQ(shownAt(16, 20), (ScreenCell{200, kLightGreenOnBlack}));
-    EXPECT_EQ(shownAt(58, 20), (ScreenCell{188, kLightGreenOnBlack}));
-    EXPECT_EQ(shownAt(16, 10), (ScreenCell{186, kLightGreenOnBlack}));
-    EXPECT_EQ(shownAt(58, 10), (ScreenCell{186, kLightGreenOnBlack}));
+    EXPECT_EQ(screen.shownAt(16, 1), (ScreenCell{201, kLightGreenOnBlack}));
+    EXPECT_EQ(screen.shownAt(58, 1), (ScreenCell{187, kLightGreenOnBlack}));
+    EXPECT_EQ(screen.shownAt(16, 20), (ScreenCell{200, kLightGreenOnBlack}));
+    EXPECT_EQ(screen.shownAt(58, 20), (ScreenCell{188, kLightGreenOnBlack}));
+    EXPECT_EQ(screen.shownAt(16, 10), (ScreenCell{186, kLightGreenOnBlack}));
+    EXPECT_EQ(screen.shownAt(58, 10), (ScreenCell{186, kLightGreenOnBlack}));
     EXPECT_EQ(shownText(2, 28, 45), kDoubleEdge3 + " GLYPHO 1.2 " + kDoubleEdge3);
     EXPECT_EQ(shownText(4, 19, 32), "Printer format");
     EXPECT_EQ(shownText(4, 38, 50), "Output device");
     EXPECT_EQ(shownText(18, 23, 49), "Press " + kArrows + " to move selector");
     EXPECT_EQ(shownText(19, 23, 45), "Press <Enter> to select");
     for (auto [column, row] : {Spot{28, 2}, {19, 4}, {50, 4}, {49, 18}, {23, 19}}) {
-        EXPECT_EQ(shownAt(column, row).attribute, kLightGreenOnBlack) << column << "," << row;
+        EXPECT_EQ(screen.shownAt(column, row).attribute, kLightGreenOnBlack)
+            << column << "," << row;
     }
     // Controls at rest in white, the focused Ok blinking light cyan.
     EXPECT_EQ(shownText(6, 20, 30), "\xBA   TEXT  \xBA");
-    EXPECT_EQ(shownAt(20, 5), (ScreenCell{201, kWhiteOnBlack}));
-    EXPECT_EQ(shownAt(30, 7), (ScreenCell{188, kWhiteOnBlack}));
+    EXPECT_EQ(screen.shownAt(20, 5), (ScreenCell{201, kWhiteOnBlack}));
+    EXPECT_EQ(screen.shownAt(30, 7), (ScreenCell{188, kWhiteOnBlack}));
     EXPECT_EQ(shownText(6, 34, 55), "\xBA LPT1" + std::string(15, ' ') + "\xBA");
-    EXPECT_EQ(shownAt(55, 5).character, 187);
-    EXPECT_EQ(shownAt(35, 6).attribute, kWhiteOnBlack);
+    EXPECT_EQ(screen.shownAt(55, 5).character, 187);
+    EXPECT_EQ(screen.shownAt(35, 6).attribute, kWhiteOnBlack);
     EXPECT_EQ(shownText(15, 22, 31), "\xBA Cancel \xBA");
-    EXPECT_EQ(shownAt(23, 15).attribute, kWhiteOnBlack);
+    EXPECT_EQ(screen.shownAt(23, 15).attribute, kWhiteOnBlack);
     EXPECT_EQ(shownText(15, 42, 47), "\xBA Ok \xBA");
-    EXPECT_EQ(shownAt(42, 14), (ScreenCell{201, kBlinkingLightCyanOnBlack}));
-    EXPECT_EQ(shownAt(43, 15), (ScreenCell{' ', kBlinkingLightCyanOnBlack}));
+    EXPECT_EQ(screen.shownAt(42, 14), (ScreenCell{201, kBlinkingLightCyanOnBlack}));
+    EXPECT_EQ(screen.shownAt(43, 15), (ScreenCell{' ', kBlinkingLightCyanOnBlack}));
     EXPECT_EQ(focusedControl(), 4);
     // The rest of the screen is cleared in the attribute in force at the start.
-    EXPECT_EQ(shownAt(1, 1), (ScreenCell{' ', 0x07}));
-    EXPECT_EQ(shownAt(80, 25), (ScreenCell{' ', 0x07}));
+    EXPECT_EQ(screen.shownAt(1, 1), (ScreenCell{' ', 0x07}));
+    EXPECT_EQ(screen.shownAt(80, 25), (ScreenCell{' ', 0x07}));
     // Drawing the format field corrected "none chosen" to TEXT.
     EXPECT_EQ(settings.format, PrinterFormat::Text);
 }
@@ -115,12 +113,12 @@ TEST_F(PrintDialogTest, EnterAtOnceShowsThePrintingScreenAndGoesQuiet) {
     EXPECT_EQ(settings.outputDevice, "LPT2");
     EXPECT_FALSE(settings.verbose);
     // The printing screen was shown, not left for the next key wait.
-    EXPECT_EQ(shownAt(34, 11), (ScreenCell{201, kWhiteOnBlack}));
-    EXPECT_EQ(shownAt(45, 13), (ScreenCell{188, kWhiteOnBlack}));
+    EXPECT_EQ(screen.shownAt(34, 11), (ScreenCell{201, kWhiteOnBlack}));
+    EXPECT_EQ(screen.shownAt(45, 13), (ScreenCell{188, kWhiteOnBlack}));
     EXPECT_EQ(shownText(12, 34, 45), "\xBA PRINTING \xBA");
-    EXPECT_EQ(shownAt(36, 12), (ScreenCell{'P', kBlinkingLightRedOnBlack}));
-    EXPECT_EQ(shownAt(35, 12), (ScreenCell{' ', kWhiteOnBlack}));
-    EXPECT_EQ(shownAt(16, 1), (ScreenCell{' ', kWhiteOnBlack}));
+    EXPECT_EQ(screen.shownAt(36, 12), (ScreenCell{'P', kBlinkingLightRedOnBlack}));
+    EXPECT_EQ(screen.shownAt(35, 12), (ScreenCell{' ', kWhiteOnBlack}));
+    EXPECT_EQ(screen.shownAt(16, 1), (ScreenCell{' ', kWhiteOnBlack}));
     EXPECT_TRUE(console().cursorHidden());
 }
 
@@ -164,10 +162,10 @@ TEST_F(PrintDialogTest, TheOpenFormatListIsLightCyanWithTheHighlightOnBlue) {
     settings.format = PrinterFormat::HpLaser;
     screen.press({kKeyRight, kKeyEnter});
     runUntilKeysRunOut();
-    EXPECT_EQ(shownAt(20, 5).attribute, 0x0B);
+    EXPECT_EQ(screen.shownAt(20, 5).attribute, 0x0B);
     EXPECT_EQ(shownText(9, 21, 29), " HPLASER ");
-    EXPECT_EQ(shownAt(21, 9).attribute, 0x1B);
-    EXPECT_EQ(shownAt(21, 8).attribute, 0x0B);
+    EXPECT_EQ(screen.shownAt(21, 9).attribute, 0x1B);
+    EXPECT_EQ(screen.shownAt(21, 8).attribute, 0x0B);
 }
 
 TEST_F(PrintDialogTest, RightInTheOpenListMovesToTheDeviceFieldAtOnce) {
@@ -210,8 +208,8 @@ TEST_F(PrintDialogTest, CancelClearsTheScreenAndEndsWithStatus5) {
     settings.verbose = true;
     EXPECT_EQ(runWith({kKeyLeft, kKeyEnter}), 5);
     EXPECT_TRUE(settings.verbose);
-    EXPECT_EQ(shownAt(42, 14), (ScreenCell{' ', kWhiteOnBlack}));
-    EXPECT_EQ(shownAt(16, 1), (ScreenCell{' ', kWhiteOnBlack}));
+    EXPECT_EQ(screen.shownAt(42, 14), (ScreenCell{' ', kWhiteOnBlack}));
+    EXPECT_EQ(screen.shownAt(16, 1), (ScreenCell{' ', kWhiteOnBlack}));
     EXPECT_TRUE(run.device.bytes.empty());
 }
 
@@ -257,7 +255,7 @@ TEST_F(PrintDialogTest, UnforeseenDeviceNamesStayInTheFieldAndReachTheRunUnchang
         setConsoleBackend(&screen);
         runUntilKeysRunOut();
         EXPECT_EQ(shownText(6, 34, 55), "\xBA " + c.shown + " \xBA") << c.name;
-        EXPECT_EQ(shownAt(56, 6).character, ' ');
+        EXPECT_EQ(screen.shownAt(56, 6).character, ' ');
     }
 }
 

@@ -6,24 +6,15 @@
 #include "base/run_settings.h"
 #include "output/device_block.h"
 #include "testing/fakes.h"
+#include "testing/printer_bytes.h"
+#include "testing/test_names.h"
 
 namespace glypho {
 namespace {
 
-const std::string CR = "\r";
-const std::string LF = "\n";
-const std::string CRLF = "\r\n";
-const std::string FF = "\x0C";
-const std::string PAGE_END = "\x0C\r";
-const std::string DOC_END = "\x0C";
-const std::string SUB = "\x1A";
-
 class DocumentLoopTest : public ::testing::Test {
 protected:
-    DocumentLoopTest() {
-        resetDeviceWriteStatus();
-        settings.format = PrinterFormat::Text;
-    }
+    DocumentLoopTest() { settings.format = PrinterFormat::Text; }
     // Prints a one-document file in TEXT and gives the printer stream.
     std::string print(const std::string& content) {
         run.files.files["DOC.TXT"] = content;
@@ -68,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoopCase{"CR alone and a lone LF that is data", "A" + CR + "B" + LF + "C" + CR + LF + LF,
                  "A" + CRLF + "B" + LF + "C" + CRLF + LF + CRLF + DOC_END},
         LoopCase{"NUL and high bytes pass through", std::string("\0\xFF\x1B", 3) + CRLF,
-                 std::string("\0\xFF\x1B", 3) + CRLF + DOC_END}));
+                 std::string("\0\xFF\x1B", 3) + CRLF + DOC_END}),
+    [](const ::testing::TestParamInfo<LoopCase>& info) { return camelCaseName(info.param.what); });
 
 TEST_F(DocumentLoopTest, LongLineIsCutTo255AndTheRestDropped) {
     std::string line = std::string(255, 'a') + std::string(45, 'b');

@@ -13,7 +13,6 @@ namespace {
 class ExpandFileMasksTest : public ::testing::Test {
 protected:
     ExpandFileMasksTest() {
-        resetDeviceWriteStatus();
         settings.format = PrinterFormat::Text;
         settings.verbose = false;
     }

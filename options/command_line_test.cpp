@@ -7,33 +7,12 @@
 #include "options/settings_file.h"
 #include "output/graphics_renderer.h"
 #include "testing/fakes.h"
+#include "testing/test_names.h"
+#include "testing/usage_text.h"
 #include "testing/virtual_screen.h"
 
 namespace glypho {
 namespace {
-
-const std::string CRLF = "\r\n";
-const std::string BELL = "\x07";
-
-const std::string kUsage =
-    "GLYPHO Version 1.2        by The glypho makers      10/1992" + CRLF +
-    "Purpose: Convert VISCII file(s) to a certain printer format" + CRLF +
-    "Syntax : GLYPHO -Pformat filename -Ooutputdevice" + CRLF +
-    "      or GLYPHO -Pformat filename filename [ > outputdevice ]" + CRLF +
-    "      or GLYPHO -Pformat        < filename [ > outputdevice ]" + CRLF +
-    " -Pformat:      Allowed formats are: HPLASER, EPSONLX, EPSONLQ, IBMPRO" + CRLF +
-    " -outputdevice: Output port (PRN: default), or filename" + CRLF;
-const std::string kShortHint = "\nType GLYPHO ? for more help" + CRLF;
-const std::string kLongHelp =
-    "Additional options:" + CRLF + " -W : Enable wide mode (works only with EPSON printers)" +
-    CRLF + " -Q : Enable quiet mode (do not report progresses)" + CRLF +
-    "Return codes (errorlevel):" + CRLF +
-    "  0 : run successful               1 : wrong parameters" + CRLF +
-    "  2 : Failure to open datafile     3 : Failure to write to outputdevice" + CRLF;
-
-std::string errorScreen(const std::string& message) {
-    return "Error: " + message + CRLF + "------" + BELL + CRLF + kUsage + kShortHint;
-}
 
 // Parses an argument list; gives the exit status, or kRunWentOn when the parse returned.
 int parse(FakeRun& run, std::vector<std::string> arguments, bool stdinRedirected = false) {
@@ -87,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                    errorScreen("filenames must be specified from commandline or redirection but "
                                "not both")},
         RejectCase{{"A"}, false, errorScreen("Printer format must be specified")},
-        RejectCase{{"A", "-P"}, false, errorScreen("Printer format must be specified")}));
+        RejectCase{{"A", "-P"}, false, errorScreen("Printer format must be specified")}),
+    [](const ::testing::TestParamInfo<RejectCase>& info) {
+        return argumentsName(info.param.arguments) +
+               (info.param.stdinRedirected ? "_Redirected" : "");
+    });
 
 TEST(CommandLine, CreditIsRestoredOnlyForTheBanner) {
     FakeRun run;
@@ -184,7 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
             {"-p", "epsonlq", "-w", "letter.txt"}, kWideGraphicsPrefix, kEpsonLqPrinterInit},
         SelectionCase{{"-WXYZ", "-PEPSONLX", "F"}, kWideGraphicsPrefix, kEpsonLxPrinterInit},
         SelectionCase{{"-W", "-PIBMPRO", "F"}, kNormalGraphicsPrefix, kEpsonLxPrinterInit},
-        SelectionCase{{"-W", "-PHPLASER", "F"}, {}, {}}));
+        SelectionCase{{"-W", "-PHPLASER", "F"}, {}, {}}),
+    [](const ::testing::TestParamInfo<SelectionCase>& info) {
+        return argumentsName(info.param.arguments);
+    });
 
 }  // namespace
 }  // namespace glypho

@@ -6,6 +6,7 @@
 #include "base/run_settings.h"
 #include "options/command_line.h"
 #include "testing/fakes.h"
+#include "testing/test_names.h"
 
 namespace glypho {
 namespace {
@@ -154,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"length byte 0D", std::string("V\x03N\x0D") + "LPT1XXXXXXXXX",
                  PrinterFormat::EpsonLx, "LPT1XXXXXXXXX", false},
         ReadCase{"length byte 1A", std::string("V\x03N\x1A") + std::string(26, 'C'),
-                 PrinterFormat::EpsonLx, std::string(26, 'C'), false}));
+                 PrinterFormat::EpsonLx, std::string(26, 'C'), false}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return camelCaseName(info.param.what); });
 
 TEST_F(SettingsFileTest, InvalidRecordIsRewrittenWithTheDefaultPortWhenNoPortIsGiven) {
     for (const std::string& content : {std::string(""), std::string("garbage\x00\xFF", 9)}) {

@@ -51,8 +51,12 @@ void checkDeviceWrite() {
     endRun(kExitDeviceFailure);
 }
 
-void resetDeviceWriteStatus() {
-    writeFailed = false;
+bool deviceWriteFailed() {
+    return writeFailed;
+}
+
+void setDeviceWriteFailed(bool failed) {
+    writeFailed = failed;
 }
 
 }  // namespace glypho

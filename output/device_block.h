@@ -26,7 +26,9 @@ void writeDeviceBlock(std::string_view bytes);
 /// "Failure to write to outputdevice" and ends the run with status 3.
 void checkDeviceWrite();
 
-/// Clears the pending write status; for tests that start a new run in the same process.
-void resetDeviceWriteStatus();
+/// The pending write status: true while a failed write waits for its test. Tests save, set and
+/// restore it around a run.
+bool deviceWriteFailed();
+void setDeviceWriteFailed(bool failed);
 
 }  // namespace glypho

@@ -8,24 +8,14 @@
 #include "output/graphics_renderer.h"
 #include "platform/interrupt.h"
 #include "testing/fakes.h"
+#include "testing/printer_bytes.h"
 
 namespace glypho {
 namespace {
 
-const std::string CRLF = "\r\n";
-const std::string FF = "\x0C";
-const std::string FONT_ID_0 = "\x1B*c0D";
-const std::string PERMANENT_AND_SELECT = "\x1B*c5F\x1B(0X";
-const std::string LQ_INIT =
-    "\x1B@\x1B"
-    "0\r";
-
 class DeviceWriterTest : public ::testing::Test {
 protected:
-    DeviceWriterTest() {
-        resetDeviceWriteStatus();
-        settings.format = PrinterFormat::Text;
-    }
+    DeviceWriterTest() { settings.format = PrinterFormat::Text; }
     FakeRun run;
 };
 

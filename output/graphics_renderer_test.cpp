@@ -11,60 +11,19 @@
 #include "output/glyphs/glyph_table.h"
 #include "platform/run_end.h"
 #include "testing/fakes.h"
+#include "testing/printer_bytes.h"
 
 namespace glypho {
 namespace {
 
-const std::string ESC = "\x1B";
-const std::string HT = "\x09";
-const std::string CR = "\r";
-const std::string CRLF = "\r\n";
-
-std::string bytes(std::initializer_list<int> values) {
-    std::string out;
-    for (int value : values) out.push_back(static_cast<char>(value));
-    return out;
-}
-
-std::string countBytes(int columns) {
-    return bytes({columns % 256, columns / 256});
-}
-
-/// ESC L: 8-dot double-density graphics after a tab.
-std::string normalPrefix(int columns) {
-    return HT + ESC + "L" + countBytes(columns);
-}
-/// ESC * 6: 8-dot graphics at 90 dots per inch.
-std::string widePrefix(int columns) {
-    return ESC + "*" + bytes({6}) + countBytes(columns);
-}
-
-/// A whole pass, or the overprint of a split pass: prefix, graphics, CR LF.
-std::string pass(const std::string& prefix, const std::string& graphics) {
-    return prefix + graphics + CRLF;
-}
-/// The first print of a split pass: the head returns without a line feed.
-std::string firstPrint(const std::string& prefix, const std::string& graphics) {
-    return prefix + graphics + CR;
-}
-
 class GraphicsRendererTest : public ::testing::Test {
 protected:
     GraphicsRendererTest() {
-        resetDeviceWriteStatus();
         settings.format = PrinterFormat::EpsonLx;
         settings.graphicsPrefix = kNormalGraphicsPrefix;
     }
     FakeRun run;
 };
-
-// The line "0": the upper byte 09 of its fifth column splits pass 0 into a first print and an
-// overprint; pass 1 goes out whole.
-std::string zeroLine(const std::string& prefix) {
-    return firstPrint(prefix, bytes({0x00, 0x07, 0x0F, 0x08, 0x01, 0x0B, 0x0F, 0x07})) +
-           pass(prefix, bytes({0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00})) +
-           pass(prefix, bytes({0x00, 0xE0, 0xF0, 0xD0, 0x90, 0x10, 0xF0, 0xE0}));
-}
 
 TEST_F(GraphicsRendererTest, ZeroSplitsItsUpperPassIntoFirstPrintAndOverprint) {
     renderGraphicsLine("0");

@@ -11,20 +11,10 @@
 #include "output/device_block.h"
 #include "output/device_writer.h"
 #include "testing/fakes.h"
+#include "testing/printer_bytes.h"
 
 namespace glypho {
 namespace {
-
-const std::string ESC = "\x1B";
-const std::string kFontIdZero = ESC + "*c0D";
-const std::string kMakePermanent = ESC + "*c5F";
-const std::string kSelectPrimary = ESC + "(0X";
-
-std::string bytes(std::initializer_list<int> values) {
-    std::string text;
-    for (int value : values) text += static_cast<char>(value);
-    return text;
-}
 
 const std::string kFontHeader =
     ESC + ")s26W" +
@@ -119,7 +109,6 @@ std::vector<Download> parseFont(const std::string& stream) {
 
 class SoftFont : public ::testing::Test {
 protected:
-    void SetUp() override { resetDeviceWriteStatus(); }
     FakeRun run;
 };
 
@@ -128,12 +117,12 @@ TEST_F(SoftFont, FirstLaserDocumentGetsTheFontBetweenTheFontCommands) {
     beginDocumentOutput();
     const std::string& sent = run.device.bytes;
     ASSERT_EQ(sent.size(), 5 + kSoftFontStreamSize + 5 + 9);
-    EXPECT_EQ(sent.substr(0, 5 + kFontHeader.size()), kFontIdZero + kFontHeader);
+    EXPECT_EQ(sent.substr(0, 5 + kFontHeader.size()), FONT_ID_0 + kFontHeader);
     // The first download: code 02, 188 bytes, the descriptor's first bytes.
     EXPECT_EQ(sent.substr(5 + kFontHeader.size(), 16),
               ESC + "*c2E" + ESC + "(s188W" + bytes({0x04, 0x00, 0x0E, 0x01}));
     // After the last raster byte of FF: font ID 0 again, then permanent and primary in one write.
-    EXPECT_EQ(sent.substr(5 + kSoftFontStreamSize), kFontIdZero + kMakePermanent + kSelectPrimary);
+    EXPECT_EQ(sent.substr(5 + kSoftFontStreamSize), FONT_ID_0 + MAKE_PERMANENT + SELECT_PRIMARY);
     EXPECT_EQ(sent.substr(5, kSoftFontStreamSize), sentFont());
     // The font goes over in the decoder's pieces: 4096 bytes each, then the remainder.
     std::vector<std::size_t> expected = {5};
@@ -303,7 +292,6 @@ TEST_F(SoftFont, WriteFailureInTheFontGivesTheRunTimeErrorReport) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.report);
             FakeRun run;
-            resetDeviceWriteStatus();
             settings.verbose = verbose;
             settings.format = PrinterFormat::HpLaser;
             run.device.failAfter = 10000;

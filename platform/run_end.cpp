@@ -9,8 +9,8 @@ namespace {
 
 RunEndHandler runEndHandler = nullptr;
 
-std::vector<void (*)()>& cleanups() {
-    static std::vector<void (*)()> list;
+std::vector<RunCleanup>& cleanups() {
+    static std::vector<RunCleanup> list;
     return list;
 }
 
@@ -26,12 +26,19 @@ void runCleanups() {
 
 }  // namespace
 
-void setRunEndHandler(RunEndHandler handler) {
+RunEndHandler setRunEndHandler(RunEndHandler handler) {
+    RunEndHandler replaced = runEndHandler;
     runEndHandler = handler;
+    return replaced;
 }
 
-void addRunCleanup(void (*cleanup)()) {
+void addRunCleanup(RunCleanup cleanup) {
     cleanups().push_back(cleanup);
+}
+
+std::vector<RunCleanup> replaceRunCleanups(std::vector<RunCleanup> list) {
+    cleanups().swap(list);
+    return list;
 }
 
 void endRun(int status) {

@@ -3,6 +3,8 @@
 // can replace the process exit with a handler of their own.
 #pragma once
 
+#include <vector>
+
 namespace glypho {
 
 /// Exit statuses of the run. A write failure inside the soft-font stream ends the run with the
@@ -20,12 +22,17 @@ enum ExitStatus : int {
 /// status. Never returns.
 [[noreturn]] void endRun(int status);
 
-/// Replaces what endRun does after the clean-ups; the handler must not return (tests throw).
-/// nullptr restores the process exit.
+/// Replaces what endRun does after the clean-ups and gives back the handler it replaces; the
+/// handler must not return (tests throw). nullptr stands for the process exit.
 using RunEndHandler = void (*)(int status);
-void setRunEndHandler(RunEndHandler handler);
+RunEndHandler setRunEndHandler(RunEndHandler handler);
 
 /// Registers a clean-up that endRun runs once, newest first, before the run ends.
-void addRunCleanup(void (*cleanup)());
+using RunCleanup = void (*)();
+void addRunCleanup(RunCleanup cleanup);
+
+/// Replaces the registered clean-ups with cleanups and gives back the ones it replaces; tests
+/// start a run with none and restore the others afterwards.
+std::vector<RunCleanup> replaceRunCleanups(std::vector<RunCleanup> cleanups);
 
 }  // namespace glypho

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/run_settings.h"
+#include "output/device_block.h"
 #include "platform/interrupt.h"
 #include "platform/run_end.h"
 
@@ -117,21 +118,31 @@ void FakeHostMemory::place(std::uint32_t address, const std::vector<std::uint8_t
     std::copy(bytes.begin(), bytes.end(), image.begin() + address);
 }
 
-FakeRun::FakeRun() {
+FakeRun::FakeRun()
+    : savedSettings_(settings),
+      savedPlatform_(platform()),
+      savedBreak_(breakRequested()),
+      savedWriteFailed_(deviceWriteFailed()),
+      savedEndHandler_(setRunEndHandler(throwRunEnded)),
+      savedCleanups_(replaceRunCleanups({})) {
     settings = RunSettings{};
     setBreakRequested(false);
+    setDeviceWriteFailed(false);
     Platform& services = platform();
     services = Platform{};
     services.console = &console;
     services.device = &device;
     services.files = &files;
     services.hostMemory = &hostMemory;
-    setRunEndHandler(throwRunEnded);
 }
 
 FakeRun::~FakeRun() {
-    setRunEndHandler(nullptr);
-    platform() = Platform{};
+    replaceRunCleanups(std::move(savedCleanups_));
+    setRunEndHandler(savedEndHandler_);
+    setDeviceWriteFailed(savedWriteFailed_);
+    setBreakRequested(savedBreak_);
+    platform() = std::move(savedPlatform_);
+    settings = savedSettings_;
 }
 
 }  // namespace glypho

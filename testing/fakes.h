@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "base/run_settings.h"
 #include "platform/platform.h"
+#include "platform/run_end.h"
 
 namespace glypho {
 
@@ -90,15 +92,29 @@ int endStatusOf(Step&& step) {
     return kRunWentOn;
 }
 
-/// One test run: fresh settings, fakes installed, endRun throwing RunEnded.
+/// One test run: fresh settings, fakes installed, no pending break or write failure, no
+/// clean-ups, endRun throwing RunEnded. It saves all of that program-wide state first and
+/// restores it at its end, so a run inside another (a helper that prints on its own) gives the
+/// outer test its state back.
 class FakeRun {
 public:
     FakeRun();
     ~FakeRun();
+    FakeRun(const FakeRun&) = delete;
+    FakeRun& operator=(const FakeRun&) = delete;
+
     FakeConsole console;
     FakeDevice device;
     FakeFileSystem files;
     FakeHostMemory hostMemory;
+
+private:
+    RunSettings savedSettings_;
+    Platform savedPlatform_;
+    bool savedBreak_;
+    bool savedWriteFailed_;
+    RunEndHandler savedEndHandler_;
+    std::vector<RunCleanup> savedCleanups_;
 };
 
 }  // namespace glypho

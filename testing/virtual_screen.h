@@ -40,6 +40,11 @@ public:
     /// Scripts Ctrl-Break: the interrupt arrives while the console waits for the next key.
     void pressBreak();
 
+    /// The cell at column and row (1-based, as the console counts them) as last shown.
+    const ScreenCell& shownAt(int column, int row) const {
+        return lastShown[static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1)];
+    }
+
     std::deque<RawKeyPress> keys;
     int shows = 0;
     int bells = 0;

@@ -4,85 +4,29 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "testing/usage_text.h"
 #include "tests/run_glypho.h"
 
 namespace glypho::e2e {
 namespace {
 
-const std::string CR = "\r";
-const std::string CRLF = "\r\n";
-const std::string FF = "\x0C";
-const std::string BS = "\x08";
-const std::string LX_INIT =
-    "\x1B@\x1B"
-    "1\r";
-const std::string LQ_INIT =
-    "\x1B@\x1B"
-    "0\r";
-const std::string FONT_ID_0 = "\x1B*c0D";
-const std::string PERMANENT_AND_SELECT = "\x1B*c5F\x1B(0X";
 const std::string DEVICE_FAILURE = "Failure to write to outputdevice" + CRLF;
-
-// Bytes given as hex pairs, for streams that read like the printer commands they hold.
-std::string hex(const std::string& pairs) {
-    std::string bytes;
-    for (std::size_t i = 0; i + 1 < pairs.size();) {
-        if (pairs[i] == ' ') {
-            ++i;
-            continue;
-        }
-        bytes.push_back(static_cast<char>(std::stoi(pairs.substr(i, 2), nullptr, 16)));
-        i += 2;
-    }
-    return bytes;
-}
-
-// One bit-image pass: the prefix with the count of columns, the data, and its line end.
-std::string pass(const std::string& prefix, const std::string& data, const std::string& end) {
-    std::size_t columns = data.size();
-    return prefix + static_cast<char>(columns % 256) + static_cast<char>(columns / 256) + data +
-           end;
-}
-const std::string NORMAL = "\x09\x1BL";
-const std::string WIDE = "\x1B*\x06";
-
-// The line "0": pass 0 is split at the byte 09 of its fifth column.
-std::string zeroLine(const std::string& prefix) {
-    return pass(prefix, hex("00 07 0F 08 01 0B 0F 07"), CR) +
-           pass(prefix, hex("00 00 00 00 08 00 00 00"), CRLF) +
-           pass(prefix, hex("00 E0 F0 D0 90 10 F0 E0"), CRLF);
-}
 
 std::string progress(const std::string& name, const std::string& spinner) {
     return "  Processing \"" + name + "\"" + CR + spinner + "-" + CRLF;
 }
 
-const std::string kUsage =
-    "GLYPHO Version 1.2        by The glypho makers      10/1992" + CRLF +
-    "Purpose: Convert VISCII file(s) to a certain printer format" + CRLF +
-    "Syntax : GLYPHO -Pformat filename -Ooutputdevice" + CRLF +
-    "      or GLYPHO -Pformat filename filename [ > outputdevice ]" + CRLF +
-    "      or GLYPHO -Pformat        < filename [ > outputdevice ]" + CRLF +
-    " -Pformat:      Allowed formats are: HPLASER, EPSONLX, EPSONLQ, IBMPRO" + CRLF +
-    " -outputdevice: Output port (PRN: default), or filename" + CRLF;
-
 TEST(EndToEnd, ShortUsageWithoutArgumentsAndLongHelpOnRequest) {
     Sandbox box;
     Result bare = box.run({});
     EXPECT_EQ(bare.status, 1);
-    EXPECT_EQ(bare.stderrBytes, kUsage + "\nType GLYPHO ? for more help" + CRLF);
+    EXPECT_EQ(bare.stderrBytes, kUsage + kShortHint);
     EXPECT_EQ(bare.stderrBytes.substr(0, 29), "GLYPHO Version 1.2        by ");
     EXPECT_NE(bare.stderrBytes.find(CRLF + "\nType GLYPHO ? for more help" + CRLF),
               std::string::npos);
     Result help = box.run({"help"});
     EXPECT_EQ(help.status, 1);
-    EXPECT_EQ(help.stderrBytes,
-              kUsage + "Additional options:" + CRLF +
-                  " -W : Enable wide mode (works only with EPSON printers)" + CRLF +
-                  " -Q : Enable quiet mode (do not report progresses)" + CRLF +
-                  "Return codes (errorlevel):" + CRLF +
-                  "  0 : run successful               1 : wrong parameters" + CRLF +
-                  "  2 : Failure to open datafile     3 : Failure to write to outputdevice" + CRLF);
+    EXPECT_EQ(help.stderrBytes, kUsage + kLongHelp);
     EXPECT_NE(help.stderrBytes.find(
                   "  2 : Failure to open datafile     3 : Failure to write to outputdevice" + CRLF),
               std::string::npos);
@@ -124,10 +68,11 @@ TEST(EndToEnd, EpsonLxWorkedExampleToAFileWithProgressAndSettings) {
     box.writeFile("zero.txt", "0\r\n\r\nA" + FF + "\r\n");
     Result result = box.run({"-PEPSONLX", "zero.txt", "-Oout.prn"});
     EXPECT_EQ(result.status, 0);
-    std::string lineA = pass(NORMAL, hex("00 03 07 0C 0C 07 03 00"), CRLF) +
-                        pass(NORMAL, hex("00 F0 F0 80 80 F0 F0 00"), CRLF);
+    std::string lineA = pass(normalPrefix(8), hex("00 03 07 0C 0C 07 03 00")) +
+                        pass(normalPrefix(8), hex("00 F0 F0 80 80 F0 F0 00"));
     // The device name is upper-cased; the resolver finds no out.prn and creates OUT.PRN.
-    EXPECT_EQ(box.readFile("OUT.PRN"), LX_INIT + zeroLine(NORMAL) + CRLF + lineA + FF + CR + FF);
+    EXPECT_EQ(box.readFile("OUT.PRN"),
+              LX_INIT + zeroLine(normalPrefix(8)) + CRLF + lineA + FF + CR + FF);
     // The document name is the mask's directory part and the name the directory holds.
     EXPECT_EQ(result.stderrBytes, progress("zero.txt", "|" + BS + "/" + BS + "-" + BS));
     EXPECT_EQ(box.readFile("glypho.DAT"), std::string("V\x03N\x03PRN"));
@@ -139,7 +84,7 @@ TEST(EndToEnd, WideModeAndTwoEpsonLqDocumentsIntoRedirectedStandardOutput) {
     box.writeFile("b.txt", "0\r\n");
     Result result = box.runRedirected({"-pepsonlq", "-w", "a.txt", "b.txt", "-OLPT2"});
     ASSERT_EQ(result.status, 0) << result.stderrBytes;
-    std::string document = LQ_INIT + zeroLine(WIDE) + FF;
+    std::string document = LQ_INIT + zeroLine(widePrefix(8)) + FF;
     EXPECT_EQ(result.stdoutBytes, document + document);
     // The port is remembered although standard output took the stream.
     EXPECT_EQ(box.readFile("glypho.DAT"), std::string("V\x04N\x04LPT2"));
@@ -149,7 +94,7 @@ TEST(EndToEnd, RedirectedStandardInputIsOneUnnamedDocument) {
     Sandbox box;
     Result result = box.runRedirected({"-PIBMPRO", "-W"}, Input::File, "0\r\n");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.stdoutBytes, LX_INIT + zeroLine(NORMAL) + FF);
+    EXPECT_EQ(result.stdoutBytes, LX_INIT + zeroLine(normalPrefix(8)) + FF);
     EXPECT_EQ(result.stderrBytes, progress("", "|" + BS));
 }
 
@@ -227,7 +172,7 @@ TEST(EndToEnd, CtrlCWhilePrintingEndsWithCaretCAndStatus255) {
     Result result = box.runInterrupted({"-PEPSONLX", "-OOUT.PRN"}, "0\r\n");
     EXPECT_EQ(result.status, 255);
     EXPECT_EQ(result.stderrBytes, "  Processing \"\"" + CR + "|" + BS + "^C" + CRLF);
-    EXPECT_EQ(box.readFile("OUT.PRN"), LX_INIT + zeroLine(NORMAL));
+    EXPECT_EQ(box.readFile("OUT.PRN"), LX_INIT + zeroLine(normalPrefix(8)));
 }
 
 TEST(EndToEnd, DeviceFailuresEndWithStatus3AfterTheProgressLine) {
