@@ -277,6 +277,10 @@ def put_clear(grid, mark):
     top, rows = mark
     while top > 0 and touches(grid, (top, rows)):
         top -= 1
+    # Where even row 0 is too low (a tone over the horn of O and U), the mark loses its
+    # lowest row.
+    while len(rows) > 2 and touches(grid, (top, rows)):
+        rows = rows[:-1]
     return put(grid, (top, rows))
 
 
