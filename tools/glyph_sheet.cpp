@@ -10,16 +10,14 @@
 //   --baseline  dots from the cell's top to the baseline; needed for glyphs with offsets
 //   --scale     pixels per dot (default 4)
 //   --rows      only the grid rows A to B (hex high digits), for a closer look at part of a table
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "preview/png_file.h"
 #include "tools/text_art.h"
 
 namespace {
@@ -118,12 +116,9 @@ constexpr const char* kDigitFont[16] = {
 };
 // clang-format on
 
-struct Sheet {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;
-
-    Sheet(int w, int h) : width(w), height(h), pixels(std::size_t(w) * h, kPaper) {}
+struct Sheet : glypho::preview::GreyPicture {
+    Sheet(int w, int h)
+        : GreyPicture{w, h, std::vector<std::uint8_t>(std::size_t(w) * h, kPaper)} {}
     void fill(int x, int y, int w, int h, std::uint8_t value) {
         for (int row = y; row < y + h; ++row)
             for (int column = x; column < x + w; ++column)
@@ -262,15 +257,8 @@ int main(int argc, char** argv) {
     if (clipped)
         std::cerr << options.input << ": some dots lie outside the cell and are not drawn\n";
 
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = sheet.width;
-    image.height = sheet.height;
-    image.format = PNG_FORMAT_GRAY;
-    if (!png_image_write_to_file(&image, options.output.c_str(), 0, sheet.pixels.data(), 0,
-                                 nullptr)) {
-        std::cerr << options.output << ": " << image.message << "\n";
+    if (!glypho::preview::writeGreyPng(sheet, options.output, error)) {
+        std::cerr << options.output << ": " << error << "\n";
         return 1;
     }
     return 0;

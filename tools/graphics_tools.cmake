@@ -1,17 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Tools of the dot-matrix glyph table: its compiler, which every build runs, and the sheet
-# drawer, which needs libpng and is built only where libpng is found.
+# drawer, which writes its PNG file through the preview library.
 add_executable(glyph_table_compiler ${CMAKE_CURRENT_LIST_DIR}/glyph_table_compiler.cpp)
 target_link_libraries(glyph_table_compiler PRIVATE glypho_text_art)
 
-find_package(PNG)
-if(PNG_FOUND)
-    add_executable(glyph_sheet ${CMAKE_CURRENT_LIST_DIR}/glyph_sheet.cpp)
-    target_link_libraries(glyph_sheet PRIVATE glypho_text_art PNG::PNG)
-    # Redraws the picture of the glyph table in docs/ after the art has been edited.
-    add_custom_target(glyph_table_sheet
-        COMMAND glyph_sheet --scale 5 ${CMAKE_SOURCE_DIR}/output/glyphs/glyph_table.art
-                ${CMAKE_SOURCE_DIR}/docs/glyph-table.png
-        DEPENDS ${CMAKE_SOURCE_DIR}/output/glyphs/glyph_table.art
-        COMMENT "Drawing docs/glyph-table.png")
-endif()
+add_executable(glyph_sheet ${CMAKE_CURRENT_LIST_DIR}/glyph_sheet.cpp)
+target_link_libraries(glyph_sheet PRIVATE glypho_text_art glypho_preview)
+# Redraws the picture of the glyph table in docs/ after the art has been edited.
+add_custom_target(glyph_table_sheet
+    COMMAND glyph_sheet --scale 5 ${CMAKE_SOURCE_DIR}/output/glyphs/glyph_table.art
+            ${CMAKE_SOURCE_DIR}/docs/glyph-table.png
+    DEPENDS ${CMAKE_SOURCE_DIR}/output/glyphs/glyph_table.art
+    COMMENT "Drawing docs/glyph-table.png")
