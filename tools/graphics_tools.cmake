@@ -8,7 +8,7 @@ add_executable(glyph_sheet ${CMAKE_CURRENT_LIST_DIR}/glyph_sheet.cpp)
 target_link_libraries(glyph_sheet PRIVATE glypho_text_art glypho_preview)
 # Redraws the picture of the glyph table in docs/ after the art has been edited.
 add_custom_target(glyph_table_sheet
-    COMMAND glyph_sheet --scale 5 ${CMAKE_SOURCE_DIR}/output/glyphs/glyph_table.art
-            ${CMAKE_SOURCE_DIR}/docs/glyph-table.png
-    DEPENDS ${CMAKE_SOURCE_DIR}/output/glyphs/glyph_table.art
+    COMMAND glyph_sheet --scale 5 ${PROJECT_SOURCE_DIR}/output/glyphs/glyph_table.art
+            ${PROJECT_SOURCE_DIR}/docs/glyph-table.png
+    DEPENDS ${PROJECT_SOURCE_DIR}/output/glyphs/glyph_table.art
     COMMENT "Drawing docs/glyph-table.png")
