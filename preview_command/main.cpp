@@ -207,7 +207,7 @@ int run(const Options& options) {
     };
     Warnings warnings;
     int pageCount = 0;
-    int status = kPagesWritten;
+    std::optional<StreamError> rejected;
     try {
         try {
             if (*format == StreamFormat::DotMatrix)
@@ -218,20 +218,23 @@ int run(const Options& options) {
             else
                 pageCount = interpretText(bytes, options.paper, sink);
         } catch (const StreamError& error) {
-            std::cerr << "glypho-preview: " << name << ": offset " << error.offset << " (0x"
-                      << std::hex << std::uppercase << error.offset << std::dec << "), line "
-                      << error.line << ": " << error.message << "\n";
-            status = kFailed;
+            rejected = error;  // the pages before the fault are still written out
         }
         writer->finish();
     } catch (const std::exception& error) {
+        std::cout << writer->report();
         reportWarnings(warnings);
         std::cerr << "glypho-preview: " << error.what() << "\n";
         return kFailed;
     }
-    reportWarnings(warnings);
     std::cout << writer->report();
-    if (status != kPagesWritten) return status;
+    reportWarnings(warnings);
+    if (rejected) {
+        std::cerr << "glypho-preview: " << name << ": offset " << rejected->offset << " (0x"
+                  << std::hex << std::uppercase << rejected->offset << std::dec << std::nouppercase
+                  << "), line " << rejected->line << ": " << rejected->message << "\n";
+        return kFailed;
+    }
     if (written == 0) {
         std::cerr << "glypho-preview: " << name << ": the stream prints no page\n";
         return kFailed;
