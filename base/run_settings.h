@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "base/bounded_text.h"
+#include "base/host_address.h"
+#include "base/key_code.h"
 
 namespace glypho {
 
@@ -18,17 +20,6 @@ enum class PrinterFormat : std::int16_t {
     EpsonLx = 3,
     EpsonLq = 4,
     IbmPro = 5,
-};
-
-/// One key press: a character (a-z upper-cased) or an extended key's scan code with bit 7 set.
-using KeyCode = std::uint8_t;
-
-/// A real-mode address in the host program's memory.
-struct HostAddress {
-    std::uint16_t segment = 0;
-    std::uint16_t offset = 0;
-    bool isNull() const { return segment == 0 && offset == 0; }
-    std::uint32_t linear() const { return std::uint32_t{segment} * 16 + offset; }
 };
 
 /// The settings record image as it stands before the settings file is read: "V", code 01, "N",

@@ -6,8 +6,8 @@
 
 #include "base/bounded_text.h"
 #include "base/run_settings.h"
-#include "dialog/console.h"
 #include "dialog/screen_primitives.h"
+#include "dialog/text_screen.h"
 
 namespace glypho {
 namespace {
@@ -109,13 +109,13 @@ void runChoiceList(int x, int y, std::string_view entries, std::int16_t& selecte
     list.current = selected;
     KeyCode key = 0;
     while (!list.done) {
-        setBackground(1);
+        setBackground(kBlue);
         drawChoiceEntry(list, list.current);
         do {
             key = readKeyCode();
             settings.lastKey = key;
         } while (!closesOpenList(key));
-        setBackground(0);
+        setBackground(kBlack);
         drawChoiceEntry(list, list.current);
         if (key == kKeyUp) {
             list.current = list.current == 1 ? list.count : list.current - 1;
@@ -127,9 +127,9 @@ void runChoiceList(int x, int y, std::string_view entries, std::int16_t& selecte
     }
     if (key == kKeyEnter) selected = static_cast<std::int16_t>(list.current);
     drawChoiceEntry(list, 0);
-    setForeground(0);
+    setForeground(kBlack);
     drawChoiceDropDown(list);
-    setForeground(15);
+    setForeground(kWhite);
 }
 
 }  // namespace glypho

@@ -4,25 +4,22 @@
 #include <gtest/gtest.h>
 
 #include "base/run_settings.h"
-#include "dialog/console.h"
 #include "dialog/screen_primitives.h"
+#include "dialog/text_screen.h"
 #include "testing/fakes.h"
+#include "testing/screen_attributes.h"
 #include "testing/virtual_screen.h"
 
 namespace glypho {
 namespace {
 
 constexpr std::string_view kFormats = "TEXT|HPLASER|EPSONLX|EPSONLQ|IBM|";
-constexpr TextAttribute kWhiteOnBlack = 0x0F;
-constexpr TextAttribute kLightCyanOnBlack = 0x0B;
-constexpr TextAttribute kLightCyanOnBlue = 0x1B;
-constexpr TextAttribute kBlackOnBlack = 0x00;
 
 class ChoiceListTest : public ::testing::Test {
 protected:
     ChoiceListTest() { setForeground(11); }
-    std::uint8_t at(int column, int row) { return console().cell(column, row).character; }
-    TextAttribute colourAt(int column, int row) { return console().cell(column, row).attribute; }
+    std::uint8_t at(int column, int row) { return textScreen().cell(column, row).character; }
+    TextAttribute colourAt(int column, int row) { return textScreen().cell(column, row).attribute; }
     FakeRun run;
     VirtualScreen screen;
     std::int16_t selected = 1;
@@ -105,7 +102,7 @@ TEST_F(ChoiceListTest, AfterClosingTheListIsWipedAndTheFieldShowsTheChoice) {
             EXPECT_EQ(colourAt(column, row), kBlackOnBlack) << column << "," << row;
         }
     }
-    EXPECT_EQ(console().attribute(), kWhiteOnBlack);
+    EXPECT_EQ(textScreen().attribute(), kWhiteOnBlack);
 }
 
 TEST_F(ChoiceListTest, ASingleEntryStaysHighlightedOnUpAndDown) {
@@ -128,7 +125,7 @@ TEST_F(ChoiceListTest, FieldGeometryOfSmallEntries) {
         {"LPT1              |", 63, " LPT1               "},
     };
     for (const Case& c : cases) {
-        setConsoleBackend(&screen);
+        setTextScreenBackend(&screen);
         runChoiceList(42, 14, c.entries, selected, false);
         EXPECT_EQ(at(c.right, 14), 187) << c.entries;
         EXPECT_EQ(at(c.right + 1, 14), ' ') << c.entries;
@@ -155,17 +152,17 @@ TEST_F(ChoiceListTest, TextsBeyondTheLimitsStayInBounds) {
     EXPECT_EQ(selected, 1);  // Down on entry 11 wraps to entry 1
 
     // An entry of 60 characters: the field is 40 cells wide.
-    setConsoleBackend(&screen);
+    setTextScreenBackend(&screen);
     std::string wide(60, 'W');
     runChoiceList(1, 1, wide + "|", selected, false);
     EXPECT_EQ(at(42, 1), 187);
     EXPECT_EQ(screenText(2, 2, 41), std::string(40, 'W'));
 
     // No separator: the whole text is the one entry.
-    setConsoleBackend(&screen);
+    setTextScreenBackend(&screen);
     runChoiceList(1, 1, "PRN", selected, false);
     EXPECT_EQ(screenText(2, 2, 6), " PRN ");
-    setConsoleBackend(&screen);
+    setTextScreenBackend(&screen);
     runChoiceList(1, 1, "", selected, false);
     EXPECT_EQ(at(4, 1), 187);
 }

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "base/run_settings.h"
-#include "dialog/console.h"
 #include "dialog/screen_primitives.h"
+#include "dialog/text_screen.h"
 
 namespace glypho {
 namespace {
@@ -55,15 +55,15 @@ void putVisibleText(const LineEditor& editor) {
 }
 
 void drawEditedText(const LineEditor& editor) {
-    setForeground(15);
-    setBackground(9);
+    setForeground(kWhite);
+    setBackground(kLightBlue);
     moveCursorTo(editor.x, editor.y);
     putVisibleText(editor);
 }
 
 void drawCursorCell(const LineEditor& editor) {
-    setForeground(143);
-    setBackground(editor.insertMode ? 4 : 1);
+    setForeground(kBlink + kWhite);
+    setBackground(editor.insertMode ? kRed : kBlue);
     moveCursorTo(editor.x + editor.position - 1, editor.y);
     std::uint8_t glyph = kShadeBlock;
     if (editor.position <= editor.length()) {
@@ -144,8 +144,8 @@ void editLine(BoundedText<80>& text, int maxLen, int x, int y) {
         putSpaces(maxLen);
         editing = actOnKey(editor, key);
     }
-    setForeground(15);
-    setBackground(0);
+    setForeground(kWhite);
+    setBackground(kBlack);
     moveCursorTo(x, y);
     cleanSpaces(text);
     putVisibleText(editor);

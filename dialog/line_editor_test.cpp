@@ -4,18 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "base/run_settings.h"
-#include "dialog/console.h"
 #include "dialog/screen_primitives.h"
+#include "dialog/text_screen.h"
 #include "testing/fakes.h"
+#include "testing/screen_attributes.h"
 #include "testing/virtual_screen.h"
 
 namespace glypho {
 namespace {
 
-constexpr TextAttribute kWhiteOnBlack = 0x0F;
-constexpr TextAttribute kWhiteOnBlue = 0x1F;
-constexpr TextAttribute kBlinkingWhiteOnBlue = 0x9F;
-constexpr TextAttribute kBlinkingWhiteOnRed = 0xCF;
 constexpr std::uint8_t kShadeBlock = 176;
 
 const std::string kPrnField = "PRN" + std::string(15, ' ');
@@ -43,9 +40,9 @@ TEST_F(LineEditorTest, OverwritingPrnWithLpt1) {
     EXPECT_EQ(settings.lastKey, kKeyEnter);
     EXPECT_EQ(screenText(6, 36, 53), "LPT1" + std::string(14, ' '));
     for (int column = 36; column <= 53; ++column) {
-        EXPECT_EQ(console().cell(column, 6).attribute, kWhiteOnBlack) << column;
+        EXPECT_EQ(textScreen().cell(column, 6).attribute, kWhiteOnBlack) << column;
     }
-    EXPECT_EQ(console().attribute(), kWhiteOnBlack);
+    EXPECT_EQ(textScreen().attribute(), kWhiteOnBlack);
 }
 
 TEST_F(LineEditorTest, OnEntryTheTextIsWhiteOnBlueWithABlinkingCursorCell) {
@@ -135,7 +132,7 @@ TEST_F(LineEditorTest, AnErasedTextIsShownAsUnderscores) {
     editLine(text, 18, 36, 6);
     EXPECT_TRUE(text.empty());
     EXPECT_EQ(screenText(6, 36, 53), std::string(18, '_'));
-    EXPECT_EQ(console().cell(53, 6).attribute, kWhiteOnBlack);
+    EXPECT_EQ(textScreen().cell(53, 6).attribute, kWhiteOnBlack);
 }
 
 TEST_F(LineEditorTest, ALongerTextIsEditedButDrawnOnlyInTheField) {

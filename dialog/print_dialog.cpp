@@ -5,10 +5,10 @@
 
 #include "base/run_settings.h"
 #include "dialog/choice_list.h"
-#include "dialog/console.h"
 #include "dialog/host_call.h"
 #include "dialog/line_editor.h"
 #include "dialog/screen_primitives.h"
+#include "dialog/text_screen.h"
 #include "platform/run_end.h"
 
 namespace glypho {
@@ -96,9 +96,9 @@ void drawDialogControls(PrintDialog& dialog, int first, int last) {
 
 void drawDialogScreen() {
     hideCursor();
-    clearConsole();
-    setBackground(0);
-    setForeground(10);
+    clearScreen();
+    setBackground(kBlack);
+    setForeground(kLightGreen);
     drawFrame(16, 1, 58, 20, kDoubleFrame);
     moveCursorTo(28, 2);
     putText("\xCD\xCD\xCD GLYPHO 1.2 \xCD\xCD\xCD");
@@ -118,12 +118,12 @@ bool movesFocus(KeyCode key) {
 }
 
 void showPrintingScreen() {
-    clearConsole();
+    clearScreen();
     drawFrame(34, 11, 45, 13, kDoubleFrame);
-    setForeground(140);
+    setForeground(kBlink + kLightRed);
     moveCursorTo(36, 12);
     putText("PRINTING");
-    console().present();
+    textScreen().present();
 }
 
 }  // namespace
@@ -133,19 +133,19 @@ void runPrintDialog() {
         settings.format = PrinterFormat::Text;
     }
     drawDialogScreen();
-    setForeground(15);
+    setForeground(kWhite);
     PrintDialog dialog;
     drawDialogControls(dialog, kFormatField, kOkButton);
 
     for (;;) {
         KeyCode carried = 0;
         if (dialog.activated) {
-            setForeground(11);
+            setForeground(kLightCyan);
             drawDialogControls(dialog, dialog.focus, dialog.focus);
             carried = settings.lastKey;
             dialog.activated = false;
         }
-        setForeground(139);
+        setForeground(kBlink + kLightCyan);
         drawDialogControls(dialog, dialog.focus, dialog.focus);
         if (carried == kKeyLeft || carried == kKeyRight) {
             dialog.key = carried;
@@ -154,7 +154,7 @@ void runPrintDialog() {
                 dialog.key = readKeyCode();
             } while (!movesFocus(dialog.key));
         }
-        setForeground(15);
+        setForeground(kWhite);
         drawDialogControls(dialog, dialog.focus, dialog.focus);
 
         switch (dialog.key) {
@@ -170,8 +170,8 @@ void runPrintDialog() {
                 break;
             default:  // Enter
                 if (dialog.focus == kCancelButton) {
-                    clearConsole();
-                    console().present();
+                    clearScreen();
+                    textScreen().present();
                     endRun(kExitCancelled);
                 }
                 if (dialog.focus == kOkButton) {

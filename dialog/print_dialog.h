@@ -11,7 +11,7 @@ namespace glypho {
 /// and runs the dialog. Returns only after Ok; Cancel ends the run with status 5.
 void enterHostCall(std::string_view argument);
 
-/// Runs the dialog on the console. Returns after Ok with the printing screen shown, a format
+/// Runs the dialog on the text screen. Returns after Ok with the printing screen shown, a format
 /// of 1-5, a device name without spaces and the verbose flag off; Cancel clears the screen and
 /// ends the run with status 5.
 void runPrintDialog();

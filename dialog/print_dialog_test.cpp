@@ -4,18 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "base/run_settings.h"
-#include "dialog/console.h"
 #include "dialog/screen_primitives.h"
+#include "dialog/text_screen.h"
 #include "testing/fakes.h"
+#include "testing/screen_attributes.h"
 #include "testing/virtual_screen.h"
 
 namespace glypho {
 namespace {
-
-constexpr TextAttribute kLightGreenOnBlack = 0x0A;
-constexpr TextAttribute kWhiteOnBlack = 0x0F;
-constexpr TextAttribute kBlinkingLightCyanOnBlack = 0x8B;
-constexpr TextAttribute kBlinkingLightRedOnBlack = 0x8C;
 
 // Code-page-437 pieces of the dialog.
 const std::string kDoubleEdge3 = "\xCD\xCD\xCD";
@@ -68,7 +64,7 @@ protected:
 TEST_F(PrintDialogTest, LayoutAndColoursAtTheFirstKeyWait) {
     settings.outputDevice = "LPT1";
     runUntilKeysRunOut();
-    EXPECT_TRUE(console().cursorHidden());
+    EXPECT_TRUE(textScreen().cursorHidden());
     // Dialog frame, title, labels and help lines in light green on black.
     EXPECT_EQ(screen.shownAt(16, 1), (ScreenCell{201, kLightGreenOnBlack}));
     EXPECT_EQ(screen.shownAt(58, 1), (ScreenCell{187, kLightGreenOnBlack}));
@@ -99,8 +95,8 @@ TEST_F(PrintDialogTest, LayoutAndColoursAtTheFirstKeyWait) {
     EXPECT_EQ(screen.shownAt(43, 15), (ScreenCell{' ', kBlinkingLightCyanOnBlack}));
     EXPECT_EQ(focusedControl(), 4);
     // The rest of the screen is cleared in the attribute in force at the start.
-    EXPECT_EQ(screen.shownAt(1, 1), (ScreenCell{' ', 0x07}));
-    EXPECT_EQ(screen.shownAt(80, 25), (ScreenCell{' ', 0x07}));
+    EXPECT_EQ(screen.shownAt(1, 1), (ScreenCell{' ', kLightGreyOnBlack}));
+    EXPECT_EQ(screen.shownAt(80, 25), (ScreenCell{' ', kLightGreyOnBlack}));
     // Drawing the format field corrected "none chosen" to TEXT.
     EXPECT_EQ(settings.format, PrinterFormat::Text);
 }
@@ -119,7 +115,7 @@ TEST_F(PrintDialogTest, EnterAtOnceShowsThePrintingScreenAndGoesQuiet) {
     EXPECT_EQ(screen.shownAt(36, 12), (ScreenCell{'P', kBlinkingLightRedOnBlack}));
     EXPECT_EQ(screen.shownAt(35, 12), (ScreenCell{' ', kWhiteOnBlack}));
     EXPECT_EQ(screen.shownAt(16, 1), (ScreenCell{' ', kWhiteOnBlack}));
-    EXPECT_TRUE(console().cursorHidden());
+    EXPECT_TRUE(textScreen().cursorHidden());
 }
 
 TEST_F(PrintDialogTest, FocusMovesAsTheArrowsSay) {
@@ -144,7 +140,7 @@ TEST_F(PrintDialogTest, FocusMovesAsTheArrowsSay) {
         {{kKeyEsc, 'X', kKeyTab, kKeyF1, kKeyLeft}, 3},  // other keys do nothing
     };
     for (const Case& c : cases) {
-        setConsoleBackend(&screen);
+        setTextScreenBackend(&screen);
         screen.press(c.keys);
         runUntilKeysRunOut();
         EXPECT_EQ(focusedControl(), c.focus);
@@ -162,10 +158,10 @@ TEST_F(PrintDialogTest, TheOpenFormatListIsLightCyanWithTheHighlightOnBlue) {
     settings.format = PrinterFormat::HpLaser;
     screen.press({kKeyRight, kKeyEnter});
     runUntilKeysRunOut();
-    EXPECT_EQ(screen.shownAt(20, 5).attribute, 0x0B);
+    EXPECT_EQ(screen.shownAt(20, 5).attribute, kLightCyanOnBlack);
     EXPECT_EQ(shownText(9, 21, 29), " HPLASER ");
-    EXPECT_EQ(screen.shownAt(21, 9).attribute, 0x1B);
-    EXPECT_EQ(screen.shownAt(21, 8).attribute, 0x0B);
+    EXPECT_EQ(screen.shownAt(21, 9).attribute, kLightCyanOnBlue);
+    EXPECT_EQ(screen.shownAt(21, 8).attribute, kLightCyanOnBlack);
 }
 
 TEST_F(PrintDialogTest, RightInTheOpenListMovesToTheDeviceFieldAtOnce) {
@@ -187,7 +183,7 @@ TEST_F(PrintDialogTest, LeftAtTheEditorsFirstCellMovesToTheFormatFieldAtOnce) {
 
 TEST_F(PrintDialogTest, EditorEndingKeysOtherThanLeftKeepTheFocusOnTheDevice) {
     for (KeyCode ending : {kKeyEsc, kKeyTab, kKeyEnter, kKeyUp, kKeyF10}) {
-        setConsoleBackend(&screen);
+        setTextScreenBackend(&screen);
         screen.press({kKeyUp, kKeyEnter, ending});
         runUntilKeysRunOut();
         EXPECT_EQ(focusedControl(), 2) << int(ending);
@@ -225,7 +221,7 @@ TEST_F(PrintDialogTest, TheSettingsTextFlagPreselectsText) {
     EXPECT_EQ(runWith({kKeyEnter}), -1);
     EXPECT_EQ(settings.format, PrinterFormat::Text);
 
-    setConsoleBackend(&screen);
+    setTextScreenBackend(&screen);
     settings.format = PrinterFormat::EpsonLx;
     settings.settingsImage = std::string_view("V\x03N\x03PRN", 7);
     EXPECT_EQ(runWith({kKeyEnter}), -1);
@@ -247,12 +243,12 @@ TEST_F(PrintDialogTest, UnforeseenDeviceNamesStayInTheFieldAndReachTheRunUnchang
         {"|||||||||||||||||||||||||", std::string(17, '\xB3') + "\xAF"},
     };
     for (const Case& c : cases) {
-        setConsoleBackend(&screen);
+        setTextScreenBackend(&screen);
         settings.outputDevice = c.name;
         screen.press({kKeyEnter});
         runPrintDialog();
         EXPECT_EQ(settings.outputDevice, c.name);
-        setConsoleBackend(&screen);
+        setTextScreenBackend(&screen);
         runUntilKeysRunOut();
         EXPECT_EQ(shownText(6, 34, 55), "\xBA " + c.shown + " \xBA") << c.name;
         EXPECT_EQ(screen.shownAt(56, 6).character, ' ');

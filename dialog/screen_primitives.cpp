@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <string>
 
-#include "dialog/console.h"
+#include "dialog/text_screen.h"
 
 namespace glypho {
 
 KeyCode readKeyCode() {
     std::uint8_t c = readRawKey();
-    if (c == 0) return static_cast<KeyCode>(readRawKey() | 0x80);
+    if (c == 0) return keyCodeOfScanCode(readRawKey());
     if (c >= 'a' && c <= 'z') return static_cast<KeyCode>(c - 'a' + 'A');
     return c;
 }

@@ -1,29 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The dialog's own screen and key operations on top of the console: key presses as KeyCodes,
+// The dialog's own screen and key operations on top of the text screen: key presses as KeyCodes,
 // and framed boxes in the PC's line-drawing characters.
 #pragma once
 
 #include <cstdint>
 
-#include "base/run_settings.h"
+#include "base/key_code.h"
 
 namespace glypho {
-
-/// The KeyCodes that the dialog and its widgets act on.
-inline constexpr KeyCode kKeyBackspace = 8;
-inline constexpr KeyCode kKeyTab = 9;
-inline constexpr KeyCode kKeyEnter = 13;
-inline constexpr KeyCode kKeyEsc = 27;
-inline constexpr KeyCode kKeyF1 = 187;
-inline constexpr KeyCode kKeyF10 = 196;
-inline constexpr KeyCode kKeyHome = 199;
-inline constexpr KeyCode kKeyUp = 200;
-inline constexpr KeyCode kKeyLeft = 203;
-inline constexpr KeyCode kKeyRight = 205;
-inline constexpr KeyCode kKeyEnd = 207;
-inline constexpr KeyCode kKeyDown = 208;
-inline constexpr KeyCode kKeyIns = 210;
-inline constexpr KeyCode kKeyDel = 211;
 
 /// 2: double lines; 0: single lines without the top edge; any other value: single lines.
 using FrameStyle = std::int16_t;

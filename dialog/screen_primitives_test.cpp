@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "dialog/console.h"
+#include "dialog/text_screen.h"
 #include "testing/fakes.h"
+#include "testing/screen_attributes.h"
 #include "testing/virtual_screen.h"
 
 namespace glypho {
@@ -18,7 +19,7 @@ constexpr std::uint8_t kSingleTopLeft = 218, kSingleBottomLeft = 192, kSingleBot
 
 class ScreenPrimitivesTest : public ::testing::Test {
 protected:
-    std::uint8_t at(int column, int row) { return console().cell(column, row).character; }
+    std::uint8_t at(int column, int row) { return textScreen().cell(column, row).character; }
     std::string repeated(std::uint8_t c, int count) {
         return std::string(static_cast<std::size_t>(count), static_cast<char>(c));
     }
@@ -63,7 +64,7 @@ TEST_F(ScreenPrimitivesTest, DoubleFrame) {
     EXPECT_EQ(screenText(11, 33, 33), " ");
     EXPECT_EQ(screenText(11, 46, 46), " ");
     for (int column = 34; column <= 45; ++column) {
-        EXPECT_EQ(console().cell(column, 11).attribute, 0x0A);
+        EXPECT_EQ(textScreen().cell(column, 11).attribute, kLightGreenOnBlack);
     }
 }
 

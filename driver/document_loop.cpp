@@ -62,25 +62,23 @@ private:
         HostAddress& cursor = settings.hostCursor;
         if (cursor.isNull()) return false;
         HostMemory* memory = platform().hostMemory;
-        std::array<std::uint8_t, 8> node;
+        LineNode::Bytes nodeBytes;
         std::uint8_t length = 0;
         std::array<std::uint8_t, 255> text;
-        auto word = [&](int at) {
-            return static_cast<std::uint16_t>(node[at] | (node[at + 1] << 8));
-        };
-        bool ok = memory != nullptr && memory->read(cursor.linear(), node.data(), node.size());
-        HostAddress textAt;
+        bool ok =
+            memory != nullptr && memory->read(cursor.linear(), nodeBytes.data(), nodeBytes.size());
+        LineNode node;
         if (ok) {
-            textAt = HostAddress{word(2), word(0)};
-            ok = memory->read(textAt.linear(), &length, 1) &&
-                 memory->read(textAt.linear() + 1, text.data(), length);
+            node = LineNode::fromBytes(nodeBytes);
+            ok = memory->read(node.text.linear(), &length, 1) &&
+                 memory->read(node.text.linear() + 1, text.data(), length);
         }
         if (!ok) {
             cursor = HostAddress{};
             return false;
         }
         hostLine_.assign(std::string_view(reinterpret_cast<const char*>(text.data()), length));
-        cursor = HostAddress{word(6), word(4)};
+        cursor = node.next;
         hasHostLine_ = true;
         return true;
     }

@@ -113,14 +113,14 @@ TEST_F(DocumentLoopTest, StandardInputIsTheUnnamedDocument) {
 void placeHostList(FakeHostMemory& memory, const std::vector<std::string>& lines) {
     std::uint16_t textOffset = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::uint16_t nodeOffset = static_cast<std::uint16_t>(i * 8);
+        auto nodeOffset = static_cast<std::uint16_t>(i * LineNode::kSize);
         bool last = i + 1 == lines.size();
-        std::uint16_t next = last ? 0 : static_cast<std::uint16_t>(nodeOffset + 8);
-        std::uint16_t nextSegment = last ? 0 : 0x0100;
-        memory.place(0x1000 + nodeOffset,
-                     {std::uint8_t(textOffset), std::uint8_t(textOffset >> 8), 0x00, 0x02,
-                      std::uint8_t(next), std::uint8_t(next >> 8), std::uint8_t(nextSegment),
-                      std::uint8_t(nextSegment >> 8)});
+        LineNode node{
+            HostAddress{0x0200, textOffset},
+            last ? HostAddress{}
+                 : HostAddress{0x0100, static_cast<std::uint16_t>(nodeOffset + LineNode::kSize)}};
+        LineNode::Bytes nodeBytes = node.toBytes();
+        memory.place(0x1000 + nodeOffset, {nodeBytes.begin(), nodeBytes.end()});
         std::vector<std::uint8_t> text{std::uint8_t(lines[i].size())};
         for (char c : lines[i]) text.push_back(static_cast<std::uint8_t>(c));
         memory.place(0x2000 + textOffset, text);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/key_code.h"
 #include "platform/code_page_437.h"
 #include "platform/interrupt.h"
 #include "platform/run_end.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr int kEscapeDelay = 50;
 // How often a key wait looks at the Ctrl-Break flag, in milliseconds.
 constexpr int kBreakPollInterval = 50;
+// The byte most terminals send for the Backspace key.
+constexpr wint_t kDelete = 127;
 
 SCREEN* liveScreen = nullptr;
 std::FILE* liveTerminal = nullptr;
@@ -70,46 +73,46 @@ ColourDepth setUpColours() {
 
 /// The PC scan code of a terminfo function key; -1 for keys the PC keyboard has no match for.
 int scanCodeOfKey(int key) {
-    if (key >= KEY_F(1) && key <= KEY_F(10)) return 59 + (key - KEY_F(1));
+    if (key >= KEY_F(1) && key <= KEY_F(10)) return kScanF1 + (key - KEY_F(1));
     switch (key) {
         case KEY_F(11):
-            return 133;
+            return kScanF11;
         case KEY_F(12):
-            return 134;
+            return kScanF12;
         case KEY_UP:
-            return 72;
+            return kScanUp;
         case KEY_DOWN:
-            return 80;
+            return kScanDown;
         case KEY_LEFT:
-            return 75;
+            return kScanLeft;
         case KEY_RIGHT:
-            return 77;
+            return kScanRight;
         // Terminals that send ESC [ 1 ~ and ESC [ 4 ~ for Home and End name them Find and
         // Select; the keypad's corners are Home, End, PgUp and PgDn of the PC keypad.
         case KEY_HOME:
         case KEY_FIND:
         case KEY_A1:
-            return 71;
+            return kScanHome;
         case KEY_END:
         case KEY_SELECT:
         case KEY_C1:
-            return 79;
+            return kScanEnd;
         case KEY_A3:
-            return 73;
+            return kScanPageUp;
         case KEY_C3:
-            return 81;
+            return kScanPageDown;
         case KEY_IC:
-            return 82;
+            return kScanInsert;
         case KEY_DC:
-            return 83;
+            return kScanDelete;
         case KEY_PPAGE:
-            return 73;
+            return kScanPageUp;
         case KEY_NPAGE:
-            return 81;
+            return kScanPageDown;
         case KEY_B2:
-            return 76;
+            return kScanKeypadCentre;
         case KEY_BTAB:
-            return 15;
+            return kScanShiftTab;
         default:
             return -1;
     }
@@ -150,17 +153,17 @@ public:
                     redrawAll();
                     continue;
                 }
-                if (ch == KEY_BACKSPACE) return 8;
-                if (ch == KEY_ENTER) return 13;
+                if (ch == KEY_BACKSPACE) return kKeyBackspace;
+                if (ch == KEY_ENTER) return kKeyEnter;
                 int scanCode = scanCodeOfKey(static_cast<int>(ch));
                 if (scanCode >= 0) return kExtendedKey + scanCode;
                 continue;
             }
             // Most terminals send DEL for the Backspace key.
-            if (ch == 127) return 8;
+            if (ch == kDelete) return kKeyBackspace;
             // Ctrl-@ (Ctrl-Space) sends NUL; on the PC it is a key without a character, scan
             // code 3. Passed on as a character, the 0 would make the next key an extended one.
-            if (ch == 0) return kExtendedKey + 3;
+            if (ch == 0) return kExtendedKey + kScanCtrlAt;
             if (ch < 128) return static_cast<RawKeyPress>(ch);
             int character = codePage437OfUnicode(static_cast<char32_t>(ch));
             if (character >= 0) return character;
@@ -169,9 +172,9 @@ public:
 
 private:
     void drawCell(int index, const ScreenCell& cell) {
-        int foreground = cell.attribute & 0x0F;
-        int background = (cell.attribute >> 4) & 0x07;
-        attr_t attributes = (cell.attribute & 0x80) != 0 ? A_BLINK : A_NORMAL;
+        int foreground = cell.attribute & kForegroundBits;
+        int background = (cell.attribute & kBackgroundBits) >> kBackgroundShift;
+        attr_t attributes = (cell.attribute & kBlink) != 0 ? A_BLINK : A_NORMAL;
         short pair = 0;
         switch (depth_) {
             case ColourDepth::Sixteen:

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the PC text screen is shown and the keyboard read: the terminal backend of the console.
-// The console keeps the screen as a model of 80x25 cells; a backend only shows that model and
-// delivers key presses. The real one runs ncursesw on the controlling terminal; tests use a
-// virtual screen with scripted keys.
+// Where the PC text screen is shown and the keyboard read: the terminal backend of the dialog's
+// text screen. The text screen keeps the screen as a model of 80x25 cells; a backend only shows
+// that model and delivers key presses. The real one runs ncursesw on the controlling terminal;
+// tests use a virtual screen with scripted keys.
 #pragma once
 
 #include <array>
@@ -11,8 +11,34 @@
 
 namespace glypho {
 
-/// The console's colour byte: foreground in bits 0-3, background in bits 4-6, blink in bit 7.
+/// The text screen's colour byte: foreground in bits 0-3, background in bits 4-6, blink in bit 7.
 using TextAttribute = std::uint8_t;
+inline constexpr TextAttribute kForegroundBits = 0x0F;
+inline constexpr TextAttribute kBackgroundBits = 0x70;
+inline constexpr int kBackgroundShift = 4;
+/// The blink bit; added to a colour handed to setForeground, it makes the text blink.
+inline constexpr TextAttribute kBlink = 0x80;
+
+/// The PC's sixteen text colours. A background takes only the first eight: bit 3 of a colour
+/// given as background is dropped.
+enum PcColour : std::uint8_t {
+    kBlack = 0,
+    kBlue = 1,
+    kGreen = 2,
+    kCyan = 3,
+    kRed = 4,
+    kMagenta = 5,
+    kBrown = 6,
+    kLightGrey = 7,
+    kDarkGrey = 8,
+    kLightBlue = 9,
+    kLightGreen = 10,
+    kLightCyan = 11,
+    kLightRed = 12,
+    kLightMagenta = 13,
+    kYellow = 14,
+    kWhite = 15,
+};
 
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
@@ -20,7 +46,7 @@ inline constexpr int kScreenRows = 25;
 /// One character cell: a code-page-437 character and its colours.
 struct ScreenCell {
     std::uint8_t character = ' ';
-    TextAttribute attribute = 0x07;
+    TextAttribute attribute = kLightGrey;
     friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
 };
 

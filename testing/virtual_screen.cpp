@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testing/virtual_screen.h"
 
-#include "dialog/console.h"
 #include "dialog/screen_primitives.h"
+#include "dialog/text_screen.h"
 #include "platform/interrupt.h"
 
 namespace glypho {
@@ -32,11 +32,11 @@ bool namesExtendedKey(KeyCode key) {
 }  // namespace
 
 VirtualScreen::VirtualScreen() {
-    setConsoleBackend(this);
+    setTextScreenBackend(this);
 }
 
 VirtualScreen::~VirtualScreen() {
-    setConsoleBackend(nullptr);
+    setTextScreenBackend(nullptr);
 }
 
 void VirtualScreen::show(const ScreenCells& cells, int, int, bool) {
@@ -76,7 +76,7 @@ void VirtualScreen::pressBreak() {
 std::string screenText(int row, int first, int last) {
     std::string text;
     for (int column = first; column <= last; ++column) {
-        text.push_back(static_cast<char>(console().cell(column, row).character));
+        text.push_back(static_cast<char>(textScreen().cell(column, row).character));
     }
     return text;
 }

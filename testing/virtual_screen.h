@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A screen backend for tests: it keeps what the console showed last and delivers key presses
+// A screen backend for tests: it keeps what the text screen showed last and delivers key presses
 // from a script. A script that runs dry fails the test instead of waiting forever.
 #pragma once
 
@@ -21,9 +21,9 @@ struct KeysRanOut : std::runtime_error {
 
 class VirtualScreen : public ScreenBackend {
 public:
-    /// Installs itself as the console's backend with a fresh screen model.
+    /// Installs itself as the text screen's backend with a fresh screen model.
     VirtualScreen();
-    /// Leaves the console without a backend again.
+    /// Leaves the text screen without a backend again.
     ~VirtualScreen() override;
 
     void show(const ScreenCells& cells, int column, int row, bool cursorVisible) override;
@@ -37,10 +37,10 @@ public:
     void press(std::initializer_list<KeyCode> keys);
     /// Scripts a raw key press (a character, or kExtendedKey + scan code).
     void pressRaw(RawKeyPress key);
-    /// Scripts Ctrl-Break: the interrupt arrives while the console waits for the next key.
+    /// Scripts Ctrl-Break: the interrupt arrives while the text screen waits for the next key.
     void pressBreak();
 
-    /// The cell at column and row (1-based, as the console counts them) as last shown.
+    /// The cell at column and row (1-based, as the text screen counts them) as last shown.
     const ScreenCell& shownAt(int column, int row) const {
         return lastShown[static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1)];
     }
@@ -51,7 +51,7 @@ public:
     ScreenCells lastShown{};
 };
 
-/// The characters of row from column first to last (inclusive) as the console model holds them.
+/// The characters of row from column first to last (inclusive) as the text screen model holds them.
 std::string screenText(int row, int first, int last);
 
 }  // namespace glypho

@@ -10,14 +10,16 @@
 // lines make the document (default: a short built-in sample). The ARGUMENTs follow the host-call
 // option on glypho's command line. The exit status is glypho's.
 //
-// The image: linear address = segment * 16 + offset, up to 10FFEFh, 16-bit words low byte first.
-// A node (LineNode) is 8 bytes: offset and segment of the line's text, then offset and segment
-// of the next node (0:0 ends the list). A text is a length byte and that many bytes.
+// The image: linear address = segment * 16 + offset, up to 10FFEFh. The nodes are glypho's own
+// LineNode record (base/host_address.h), so the host lays out exactly what glypho reads: the
+// address of the line's text, then the address of the next node (0:0 ends the list). A text is
+// a length byte and that many bytes.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +29,11 @@
 #include <string>
 #include <vector>
 
+#include "base/host_address.h"
+
+using glypho::HostAddress;
+using glypho::LineNode;
+
 namespace {
 
 // Where the list lives in the image: nodes from 2000:0000, texts from 3000:0000.
@@ -34,7 +41,6 @@ constexpr std::uint32_t kNodesBase = 0x20000;
 constexpr std::uint32_t kTextsBase = 0x30000;
 // The top of real-mode memory: FFFF:FFFF.
 constexpr std::uint32_t kImageEnd = 0x10FFF0;
-constexpr std::size_t kNodeSize = 8;
 constexpr std::size_t kLongestLine = 255;
 
 const char* const kSampleLines[] = {
@@ -46,31 +52,28 @@ const char* const kSampleLines[] = {
     "Second page.",
 };
 
-struct FarAddress {
-    std::uint16_t segment = 0;
-    std::uint16_t offset = 0;
-};
-
 /// The normalised segment:offset of a linear address (offset 0-15).
-FarAddress farAddressOf(std::uint32_t linear) {
-    return FarAddress{static_cast<std::uint16_t>(linear >> 4),
-                      static_cast<std::uint16_t>(linear & 0x0F)};
+HostAddress hostAddressOf(std::uint32_t linear) {
+    return HostAddress{static_cast<std::uint16_t>(linear >> 4),
+                       static_cast<std::uint16_t>(linear & 0x0F)};
 }
 
-void putWord(std::vector<std::uint8_t>& image, std::uint32_t at, std::uint16_t word) {
-    image[at] = static_cast<std::uint8_t>(word & 0xFF);
-    image[at + 1] = static_cast<std::uint8_t>(word >> 8);
+void putNode(std::vector<std::uint8_t>& image, std::uint32_t at, const LineNode& node) {
+    LineNode::Bytes bytes = node.toBytes();
+    std::copy(bytes.begin(), bytes.end(), image.begin() + at);
 }
 
 /// Lays the lines out as a list; returns the image and the address of the first node (0:0 for
 /// an empty document).
-std::vector<std::uint8_t> buildImage(const std::vector<std::string>& lines, FarAddress& head) {
+std::vector<std::uint8_t> buildImage(const std::vector<std::string>& lines, HostAddress& head) {
     std::vector<std::uint8_t> image(kTextsBase, 0);
     std::size_t count = 0;
     std::uint32_t textAt = kTextsBase;
+    LineNode previous;
     for (const std::string& line : lines) {
         std::size_t length = std::min(line.size(), kLongestLine);
-        if (textAt + 1 + length > kImageEnd || kNodesBase + (count + 1) * kNodeSize > kTextsBase) {
+        if (textAt + 1 + length > kImageEnd ||
+            kNodesBase + (count + 1) * LineNode::kSize > kTextsBase) {
             std::fprintf(stderr, "glypho_host: memory full, the document ends after %zu lines\n",
                          count);
             break;
@@ -79,19 +82,19 @@ std::vector<std::uint8_t> buildImage(const std::vector<std::string>& lines, FarA
         image[textAt] = static_cast<std::uint8_t>(length);
         std::memcpy(image.data() + textAt + 1, line.data(), length);
 
-        std::uint32_t nodeAt = kNodesBase + static_cast<std::uint32_t>(count * kNodeSize);
-        FarAddress text = farAddressOf(textAt);
-        putWord(image, nodeAt, text.offset);
-        putWord(image, nodeAt + 2, text.segment);
+        // Each node ends the list until the next one links itself into its predecessor.
+        std::uint32_t nodeAt = kNodesBase + static_cast<std::uint32_t>(count * LineNode::kSize);
+        LineNode node{hostAddressOf(textAt), HostAddress{}};
+        putNode(image, nodeAt, node);
         if (count > 0) {
-            FarAddress self = farAddressOf(nodeAt);
-            putWord(image, nodeAt - kNodeSize + 4, self.offset);
-            putWord(image, nodeAt - kNodeSize + 6, self.segment);
+            previous.next = hostAddressOf(nodeAt);
+            putNode(image, nodeAt - LineNode::kSize, previous);
         }
+        previous = node;
         textAt += static_cast<std::uint32_t>(1 + length);
         ++count;
     }
-    head = count > 0 ? farAddressOf(kNodesBase) : FarAddress{};
+    head = count > 0 ? hostAddressOf(kNodesBase) : HostAddress{};
     return image;
 }
 
@@ -173,7 +176,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "glypho_host: cannot read %s: %s\n", linesPath, std::strerror(errno));
         return 1;
     }
-    FarAddress head;
+    HostAddress head;
     std::vector<std::uint8_t> image = buildImage(lines, head);
     int fd = imageDescriptor(image);
     if (fd < 0) {

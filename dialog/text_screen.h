@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The text console of the print dialog: the PC text screen as a model of 80x25 cells, each a
-// code-page-437 character with its TextAttribute, with the console operations the dialog draws
+// The text screen of the print dialog: the PC text screen as a model of 80x25 cells, each a
+// code-page-437 character with its TextAttribute, with the screen operations the dialog draws
 // and reads keys through. The model is the truth; a ScreenBackend only shows it, and the
 // terminal is redrawn once per key wait (and when the dialog ends).
 //
@@ -15,10 +15,10 @@
 
 namespace glypho {
 
-class Console {
+class TextScreen {
 public:
-    /// A console on backend with a cleared model in light grey on black, cursor at (1,1).
-    explicit Console(ScreenBackend* backend);
+    /// A text screen on backend with a cleared model in light grey on black, cursor at (1,1).
+    explicit TextScreen(ScreenBackend* backend);
 
     /// Fills the screen with spaces in the current attribute; the cursor goes to (1,1).
     void clear();
@@ -61,21 +61,21 @@ private:
     ScreenCells cells_{};
     int column_ = 1;
     int row_ = 1;
-    TextAttribute attribute_ = 0x07;
+    TextAttribute attribute_ = kLightGrey;
     bool cursorHidden_ = false;
     int pendingScanCode_ = -1;
 };
 
-/// The dialog's console. The first use without an installed backend opens the terminal; when
+/// The dialog's text screen. The first use without an installed backend opens the terminal; when
 /// there is none, a one-line message (when verbose) ends the run with status 1.
-Console& console();
+TextScreen& textScreen();
 
-/// Puts the console on backend with a fresh model (tests install a virtual screen); nullptr
+/// Puts the text screen on backend with a fresh model (tests install a virtual screen); nullptr
 /// drops it, so the next use opens the terminal.
-void setConsoleBackend(ScreenBackend* backend);
+void setTextScreenBackend(ScreenBackend* backend);
 
-/// The console operations on console(), as the widgets and the dialog call them.
-void clearConsole();
+/// The screen operations on textScreen(), as the widgets and the dialog call them.
+void clearScreen();
 void moveCursorTo(int column, int row);
 void setForeground(std::uint8_t colour);
 void setBackground(std::uint8_t colour);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog/console.h"
+#include "dialog/text_screen.h"
 
 #include <algorithm>
 #include <memory>
@@ -23,17 +23,17 @@ std::size_t cellIndex(int column, int row) {
 
 }  // namespace
 
-Console::Console(ScreenBackend* backend) : backend_(backend) {}
+TextScreen::TextScreen(ScreenBackend* backend) : backend_(backend) {}
 
-const ScreenCell& Console::cell(int column, int row) const {
+const ScreenCell& TextScreen::cell(int column, int row) const {
     return cells_[cellIndex(column, row)];
 }
 
-void Console::checkBreakBeforeUse() {
+void TextScreen::checkBreakBeforeUse() {
     if (breakRequested()) actOnBreak();
 }
 
-void Console::actOnBreak() {
+void TextScreen::actOnBreak() {
     setBreakRequested(false);
     writeByte('^');
     writeByte('C');
@@ -43,33 +43,34 @@ void Console::actOnBreak() {
     endRun(kExitBreak);
 }
 
-void Console::clear() {
+void TextScreen::clear() {
     checkBreakBeforeUse();
     cells_.fill(ScreenCell{' ', attribute_});
     column_ = 1;
     row_ = 1;
 }
 
-void Console::moveCursorTo(int column, int row) {
+void TextScreen::moveCursorTo(int column, int row) {
     if (column < 1 || column > kScreenColumns || row < 1 || row > kScreenRows) return;
     column_ = column;
     row_ = row;
 }
 
-void Console::setForeground(std::uint8_t colour) {
-    TextAttribute background = attribute_ & 0x70;
-    if ((colour & 0xF0) != 0) {
-        attribute_ = background | (colour & 0x0F) | 0x80;
+void TextScreen::setForeground(std::uint8_t colour) {
+    TextAttribute background = attribute_ & kBackgroundBits;
+    if ((colour & ~kForegroundBits) != 0) {
+        attribute_ = background | (colour & kForegroundBits) | kBlink;
     } else {
         attribute_ = background | colour;
     }
 }
 
-void Console::setBackground(std::uint8_t colour) {
-    attribute_ = static_cast<TextAttribute>((attribute_ & 0x8F) | ((colour & 0x07) << 4));
+void TextScreen::setBackground(std::uint8_t colour) {
+    attribute_ = static_cast<TextAttribute>((attribute_ & ~kBackgroundBits) |
+                                            ((colour << kBackgroundShift) & kBackgroundBits));
 }
 
-void Console::lineFeed() {
+void TextScreen::lineFeed() {
     if (row_ < kScreenRows) {
         ++row_;
         return;
@@ -79,7 +80,7 @@ void Console::lineFeed() {
     std::fill(cells_.end() - kScreenColumns, cells_.end(), ScreenCell{' ', attribute_});
 }
 
-void Console::writeByte(std::uint8_t byte) {
+void TextScreen::writeByte(std::uint8_t byte) {
     switch (byte) {
         case kBell:
             if (backend_ != nullptr) backend_->bell();
@@ -105,26 +106,26 @@ void Console::writeByte(std::uint8_t byte) {
     }
 }
 
-void Console::putText(std::string_view text) {
+void TextScreen::putText(std::string_view text) {
     checkBreakBeforeUse();
     for (char c : text) writeByte(static_cast<std::uint8_t>(c));
 }
 
-void Console::putChar(std::uint8_t character) {
+void TextScreen::putChar(std::uint8_t character) {
     checkBreakBeforeUse();
     writeByte(character);
 }
 
-void Console::putCellInPlace(std::uint8_t character) {
+void TextScreen::putCellInPlace(std::uint8_t character) {
     checkBreakBeforeUse();
     cells_[cellIndex(column_, row_)] = ScreenCell{character, attribute_};
 }
 
-void Console::hideCursor() {
+void TextScreen::hideCursor() {
     cursorHidden_ = true;
 }
 
-std::uint8_t Console::readRawKey() {
+std::uint8_t TextScreen::readRawKey() {
     checkBreakBeforeUse();
     if (pendingScanCode_ >= 0) {
         auto scanCode = static_cast<std::uint8_t>(pendingScanCode_);
@@ -141,70 +142,70 @@ std::uint8_t Console::readRawKey() {
     return static_cast<std::uint8_t>(key);
 }
 
-void Console::present() {
+void TextScreen::present() {
     if (backend_ != nullptr) backend_->show(cells_, column_, row_, !cursorHidden_);
 }
 
 namespace {
 
-struct ConsoleRegistry {
+struct TextScreenRegistry {
     std::unique_ptr<ScreenBackend> terminal;
-    std::unique_ptr<Console> console;
+    std::unique_ptr<TextScreen> screen;
 };
 
-ConsoleRegistry& registry() {
-    static ConsoleRegistry instance;
+TextScreenRegistry& registry() {
+    static TextScreenRegistry instance;
     return instance;
 }
 
 }  // namespace
 
-Console& console() {
-    ConsoleRegistry& entry = registry();
-    if (!entry.console) {
+TextScreen& textScreen() {
+    TextScreenRegistry& entry = registry();
+    if (!entry.screen) {
         if (!entry.terminal) entry.terminal = openTerminalScreen();
         if (!entry.terminal) {
             if (settings.verbose)
                 screenWriteLine("Unable to open the terminal for the print dialog");
             endRun(kExitWrongParameters);
         }
-        entry.console = std::make_unique<Console>(entry.terminal.get());
+        entry.screen = std::make_unique<TextScreen>(entry.terminal.get());
     }
-    return *entry.console;
+    return *entry.screen;
 }
 
-void setConsoleBackend(ScreenBackend* backend) {
-    ConsoleRegistry& entry = registry();
-    entry.console.reset();
-    if (backend != nullptr) entry.console = std::make_unique<Console>(backend);
+void setTextScreenBackend(ScreenBackend* backend) {
+    TextScreenRegistry& entry = registry();
+    entry.screen.reset();
+    if (backend != nullptr) entry.screen = std::make_unique<TextScreen>(backend);
 }
 
-void clearConsole() {
-    console().clear();
+void clearScreen() {
+    textScreen().clear();
 }
 void moveCursorTo(int column, int row) {
-    console().moveCursorTo(column, row);
+    textScreen().moveCursorTo(column, row);
 }
 void setForeground(std::uint8_t colour) {
-    console().setForeground(colour);
+    textScreen().setForeground(colour);
 }
 void setBackground(std::uint8_t colour) {
-    console().setBackground(colour);
+    textScreen().setBackground(colour);
 }
 void putText(std::string_view text) {
-    console().putText(text);
+    textScreen().putText(text);
 }
 void putChar(std::uint8_t character) {
-    console().putChar(character);
+    textScreen().putChar(character);
 }
 void putCellInPlace(std::uint8_t character) {
-    console().putCellInPlace(character);
+    textScreen().putCellInPlace(character);
 }
 void hideCursor() {
-    console().hideCursor();
+    textScreen().hideCursor();
 }
 std::uint8_t readRawKey() {
-    return console().readRawKey();
+    return textScreen().readRawKey();
 }
 
 }  // namespace glypho

@@ -1,27 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog/console.h"
+#include "dialog/text_screen.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/interrupt.h"
 #include "testing/fakes.h"
+#include "testing/screen_attributes.h"
 #include "testing/virtual_screen.h"
 
 namespace glypho {
 namespace {
 
-constexpr TextAttribute kWhiteOnBlack = 0x0F;
-constexpr TextAttribute kBlinkingWhiteOnBlue = 0x9F;
-constexpr TextAttribute kBlinkingWhiteOnRed = 0xCF;
-
-class ConsoleTest : public ::testing::Test {
+class TextScreenTest : public ::testing::Test {
 protected:
     FakeRun run;
     VirtualScreen screen;
-    Console& con = console();
+    TextScreen& con = textScreen();
 };
 
-TEST_F(ConsoleTest, ColourSettersKeepTheOtherHalfOfTheAttribute) {
+TEST_F(TextScreenTest, ColourSettersKeepTheOtherHalfOfTheAttribute) {
     con.setForeground(15);
     EXPECT_EQ(con.attribute(), kWhiteOnBlack);
     con.setBackground(9);
@@ -37,7 +34,7 @@ TEST_F(ConsoleTest, ColourSettersKeepTheOtherHalfOfTheAttribute) {
     EXPECT_EQ(con.attribute(), 0xC2);
 }
 
-TEST_F(ConsoleTest, ClearFillsWithSpacesInTheCurrentAttributeAndHomesTheCursor) {
+TEST_F(TextScreenTest, ClearFillsWithSpacesInTheCurrentAttributeAndHomesTheCursor) {
     con.moveCursorTo(10, 10);
     con.setBackground(1);
     con.setForeground(14);
@@ -51,7 +48,7 @@ TEST_F(ConsoleTest, ClearFillsWithSpacesInTheCurrentAttributeAndHomesTheCursor) 
     EXPECT_EQ(con.cursorRow(), 1);
 }
 
-TEST_F(ConsoleTest, MoveOutsideTheScreenLeavesTheCursor) {
+TEST_F(TextScreenTest, MoveOutsideTheScreenLeavesTheCursor) {
     con.moveCursorTo(5, 6);
     for (auto [column, row] : {std::pair{0, 1}, {81, 1}, {1, 0}, {1, 26}}) {
         con.moveCursorTo(column, row);
@@ -60,7 +57,7 @@ TEST_F(ConsoleTest, MoveOutsideTheScreenLeavesTheCursor) {
     }
 }
 
-TEST_F(ConsoleTest, PutTextActsOnBellBackspaceLineFeedAndCarriageReturn) {
+TEST_F(TextScreenTest, PutTextActsOnBellBackspaceLineFeedAndCarriageReturn) {
     con.moveCursorTo(3, 2);
     con.putText("AB\bC\x07");
     EXPECT_EQ(screenText(2, 3, 4), "AC");
@@ -73,14 +70,14 @@ TEST_F(ConsoleTest, PutTextActsOnBellBackspaceLineFeedAndCarriageReturn) {
     EXPECT_EQ(con.cell(1, 4).character, 'X');
 }
 
-TEST_F(ConsoleTest, OtherControlBytesAreGlyphs) {
+TEST_F(TextScreenTest, OtherControlBytesAreGlyphs) {
     con.moveCursorTo(1, 1);
     con.putText(std::string_view("\x00\x01\x06\x18\x1B\xB0\xFF", 7));
     EXPECT_EQ(screenText(1, 1, 7), std::string("\x00\x01\x06\x18\x1B\xB0\xFF", 7));
     EXPECT_EQ(con.cursorColumn(), 8);
 }
 
-TEST_F(ConsoleTest, TextWrapsAtTheRightEdgeAndScrollsAtTheBottom) {
+TEST_F(TextScreenTest, TextWrapsAtTheRightEdgeAndScrollsAtTheBottom) {
     con.moveCursorTo(79, 1);
     con.putText("ABC");
     EXPECT_EQ(screenText(1, 79, 80), "AB");
@@ -98,7 +95,7 @@ TEST_F(ConsoleTest, TextWrapsAtTheRightEdgeAndScrollsAtTheBottom) {
     EXPECT_EQ(con.cursorRow(), 25);
 }
 
-TEST_F(ConsoleTest, PutCellInPlaceAtTheLastCellNeitherMovesNorScrolls) {
+TEST_F(TextScreenTest, PutCellInPlaceAtTheLastCellNeitherMovesNorScrolls) {
     con.moveCursorTo(1, 25);
     con.putText("keep");
     con.setForeground(12);
@@ -110,14 +107,14 @@ TEST_F(ConsoleTest, PutCellInPlaceAtTheLastCellNeitherMovesNorScrolls) {
     EXPECT_EQ(con.cursorRow(), 25);
 }
 
-TEST_F(ConsoleTest, ExtendedKeyGivesZeroThenItsScanCodeWithoutWaiting) {
+TEST_F(TextScreenTest, ExtendedKeyGivesZeroThenItsScanCodeWithoutWaiting) {
     screen.pressRaw(kExtendedKey + 72);
     EXPECT_EQ(con.readRawKey(), 0);
     EXPECT_EQ(con.readRawKey(), 72);
     EXPECT_TRUE(screen.keys.empty());
 }
 
-TEST_F(ConsoleTest, TheModelIsShownBeforeEveryKeyWait) {
+TEST_F(TextScreenTest, TheModelIsShownBeforeEveryKeyWait) {
     con.putText("hi");
     screen.type("x");
     con.readRawKey();
@@ -125,7 +122,7 @@ TEST_F(ConsoleTest, TheModelIsShownBeforeEveryKeyWait) {
     EXPECT_EQ(screen.shownAt(1, 1).character, 'h');
 }
 
-TEST_F(ConsoleTest, BreakWhileWaitingWritesCaretCAndEndsWith255) {
+TEST_F(TextScreenTest, BreakWhileWaitingWritesCaretCAndEndsWith255) {
     con.moveCursorTo(1, 3);
     screen.pressBreak();
     EXPECT_EQ(endStatusOf([&] { con.readRawKey(); }), 255);
@@ -135,7 +132,7 @@ TEST_F(ConsoleTest, BreakWhileWaitingWritesCaretCAndEndsWith255) {
     EXPECT_FALSE(breakRequested());
 }
 
-TEST_F(ConsoleTest, PendingBreakIsActedOnAtTheNextWrite) {
+TEST_F(TextScreenTest, PendingBreakIsActedOnAtTheNextWrite) {
     setBreakRequested(true);
     EXPECT_THROW(con.putText("never"), RunEnded);
     EXPECT_EQ(screenText(1, 1, 2), "^C");
