@@ -109,8 +109,9 @@ void printDocument(std::string_view name) {
     if (settings.sourceIsFiles) {
         auto file = platform().files->openForReading(name);
         if (file == nullptr) {
-            if (settings.verbose) screenWriteLine("Unable to open data file: " + std::string(name));
-            endRun(kExitCannotOpenDocument);
+            std::string message = "Unable to open data file: " + std::string(name);
+            if (settings.verbose) screenWriteLine(message);
+            endRun(kExitCannotOpenDocument, message);
         }
         source = LineSource(std::move(file));
     }

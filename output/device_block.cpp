@@ -47,8 +47,9 @@ void checkDeviceWrite() {
     bool failed = writeFailed;
     writeFailed = false;
     if (!failed) return;
-    if (settings.verbose) screenWriteLine("Failure to write to outputdevice");
-    endRun(kExitDeviceFailure);
+    constexpr std::string_view kWriteFailure = "Failure to write to outputdevice";
+    if (settings.verbose) screenWriteLine(kWriteFailure);
+    endRun(kExitDeviceFailure, kWriteFailure);
 }
 
 bool deviceWriteFailed() {

@@ -6,6 +6,7 @@
 #include "base/run_settings.h"
 #include "output/device_block.h"
 #include "output/graphics_renderer.h"
+#include "output/soft_font.h"
 #include "platform/interrupt.h"
 #include "testing/fakes.h"
 #include "testing/printer_bytes.h"
@@ -97,6 +98,32 @@ TEST_F(DeviceWriterTest, DeviceThatCannotBeOpenedEndsTheRunWithStatus3) {
     EXPECT_EQ(endStatusOf([&] { beginDocumentOutput(); }), 3);
     EXPECT_EQ(run.console.text, "Failure to write to outputdevice\r\n");
     EXPECT_TRUE(run.device.writeSizes.empty());
+}
+
+// Quiet runs show nothing, yet the end of the run still says why (the CUPS filter logs it).
+TEST_F(DeviceWriterTest, QuietFailuresStillGiveTheirReason) {
+    const struct {
+        const char* reason;
+        void (*prepare)(FakeRun&);
+        void (*step)();
+    } cases[] = {
+        {"Failure to write to outputdevice", [](FakeRun& r) { r.device.openError = 5; },
+         beginDocumentOutput},
+        {"Error in fontdata", [](FakeRun&) {}, [] { sendSoftFontImage({}); }},
+        {"Runtime error 160 at 0001:0A3C.",
+         [](FakeRun& r) {
+             settings.format = PrinterFormat::HpLaser;
+             r.device.failAfter = 100;
+         },
+         beginDocumentOutput},
+    };
+    for (const auto& c : cases) {
+        FakeRun quiet;
+        resetDeviceWriteStatus();
+        settings.verbose = false;
+        c.prepare(quiet);
+        EXPECT_EQ(endReasonOf(c.step), c.reason);
+    }
 }
 
 TEST_F(DeviceWriterTest, ShortWriteFailsQuietlyInQuietMode) {

@@ -36,7 +36,7 @@ constexpr const char* kFontWriteLocation = "0001:0A3C";
     std::snprintf(report, sizeof report, "Runtime error %03d at %s.", error % 1000,
                   kFontWriteLocation);
     screenWriteLine(report);
-    endRun(error);
+    endRun(error, report);
 }
 
 }  // namespace
@@ -77,8 +77,9 @@ bool expandSoftFont() {
 
 void sendSoftFontImage(std::span<const std::uint8_t> image) {
     if (expandSoftFontImage(image)) return;
-    if (settings.verbose) screenWriteLine("Error in fontdata");
-    endRun(kExitDeviceFailure);
+    constexpr std::string_view kDamagedFont = "Error in fontdata";
+    if (settings.verbose) screenWriteLine(kDamagedFont);
+    endRun(kExitDeviceFailure, kDamagedFont);
 }
 
 void sendSoftFont() {

@@ -41,9 +41,9 @@ std::vector<RunCleanup> replaceRunCleanups(std::vector<RunCleanup> list) {
     return list;
 }
 
-void endRun(int status) {
+void endRun(int status, std::string_view reason) {
     runCleanups();
-    if (runEndHandler != nullptr) runEndHandler(status);
+    if (runEndHandler != nullptr) runEndHandler(status, reason);
     std::exit(status);
 }
 

@@ -3,6 +3,7 @@
 // can replace the process exit with a handler of their own.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 namespace glypho {
@@ -19,12 +20,15 @@ enum ExitStatus : int {
 };
 
 /// Runs the registered clean-ups (terminal restore and the like) and ends the process with
-/// status. Never returns.
-[[noreturn]] void endRun(int status);
+/// status. reason says what ended the run, in the words of its screen message (which the unit
+/// shows itself, when verbose); it is empty for success, help and the usage screen. Never
+/// returns.
+[[noreturn]] void endRun(int status, std::string_view reason = {});
 
 /// Replaces what endRun does after the clean-ups and gives back the handler it replaces; the
-/// handler must not return (tests throw). nullptr stands for the process exit.
-using RunEndHandler = void (*)(int status);
+/// handler must not return (tests throw, the CUPS filter turns the reason into its log line).
+/// nullptr stands for the process exit, which ignores the reason.
+using RunEndHandler = void (*)(int status, std::string_view reason);
 RunEndHandler setRunEndHandler(RunEndHandler handler);
 
 /// Registers a clean-up that endRun runs once, newest first, before the run ends.

@@ -59,8 +59,8 @@ private:
     std::size_t index_ = 0;
 };
 
-[[noreturn]] void throwRunEnded(int status) {
-    throw RunEnded{status};
+[[noreturn]] void throwRunEnded(int status, std::string_view reason) {
+    throw RunEnded{status, std::string(reason)};
 }
 
 }  // namespace

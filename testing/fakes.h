@@ -19,6 +19,7 @@ namespace glypho {
 /// Thrown in tests where the run would end; status is the exit status.
 struct RunEnded {
     int status;
+    std::string reason;
 };
 
 class FakeConsole : public TextConsole {
@@ -90,6 +91,17 @@ int endStatusOf(Step&& step) {
         return ended.status;
     }
     return kRunWentOn;
+}
+
+/// Runs step and gives the reason it ended the run with; empty when it returned.
+template <typename Step>
+std::string endReasonOf(Step&& step) {
+    try {
+        step();
+    } catch (const RunEnded& ended) {
+        return ended.reason;
+    }
+    return {};
 }
 
 /// One test run: fresh settings, fakes installed, no pending break or write failure, no
