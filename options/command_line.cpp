@@ -76,6 +76,8 @@ void applyOption(const Text& argument) {
     }
 }
 
+}  // namespace
+
 void selectPrinterStrings() {
     PrinterFormat format = settings.format;
     if (format != PrinterFormat::EpsonLx && format != PrinterFormat::EpsonLq &&
@@ -87,8 +89,6 @@ void selectPrinterStrings() {
     settings.printerInit =
         format == PrinterFormat::EpsonLq ? kEpsonLqPrinterInit : kEpsonLxPrinterInit;
 }
-
-}  // namespace
 
 Text upperCased(std::string_view text) {
     Text result(text);

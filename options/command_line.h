@@ -26,6 +26,10 @@ void parseCommandLine();
 /// for the empty text; ends the run with "unknow printer format" for any other text.
 bool formatFromName(std::string_view name);
 
+/// Chooses the active graphics prefix and printer init for the run's format and wide mode (the
+/// dot-matrix formats only; IBMPRO always prints at the normal density).
+void selectPrinterStrings();
+
 /// Writes the usage screen (when verbose), with an "Error: " line for a non-empty message, and
 /// ends the run with status 1.
 [[noreturn]] void showUsageAndExit(std::string_view message);

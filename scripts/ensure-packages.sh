@@ -10,10 +10,10 @@ set -e
 # A package named package:command counts as present when the command is on the PATH, too:
 # Node.js from other sources brings its own npm, and Debian's npm package would conflict.
 build_packages="cmake:cmake g++:g++ make:make pkg-config:pkg-config libncurses-dev libutf8proc-dev
-    libcairo2-dev fonts-freefont-ttf"
+    libcairo2-dev fonts-freefont-ttf libcups2-dev cups-ppdc:ppdc"
 bench_packages="$build_packages libbenchmark-dev strace:strace"
 test_packages="$build_packages libgtest-dev libbenchmark-dev tmux:tmux bsdutils:script nodejs:node npm:npm libc-bin:iconv
-    poppler-utils:pdfinfo"
+    poppler-utils:pdfinfo cups-daemon:cupsd cups-client:lp cups-ipp-utils:ipptool"
 
 list_only=no
 if [ "$1" = "--list" ]; then list_only=yes; shift; fi

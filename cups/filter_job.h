@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The settings of one CUPS job for texttoglypho: from the filter's arguments (job user title
+// copies options [file]), its environment (PPD, CONTENT_TYPE, CHARSET) and the PPD's marked
+// choices, read through libcups.
+#pragma once
+
+#include <string>
+
+#include "base/run_settings.h"
+#include "cups/page_geometry.h"
+
+namespace glypho {
+
+/// What the filter is started with, apart from the arguments.
+struct FilterEnvironment {
+    std::string ppdPath;      // PPD: the queue's PPD file; empty for none
+    std::string contentType;  // CONTENT_TYPE: the job's MIME type
+    std::string charset;      // CHARSET: the job's character set as the server names it
+};
+
+struct FilterJob {
+    PrinterFormat format = PrinterFormat::None;
+    bool wide = false;
+    PaperSize paper = PaperSize::A4;
+    int copies = 1;
+    /// The job's character set; VISCII text passes through with only the line rules.
+    std::string charset;
+    /// The file to print; empty for standard input.
+    std::string inputPath;
+};
+
+/// The option names of the glypho PPDs.
+inline constexpr const char* kFormatOption = "GlyphoFormat";
+inline constexpr const char* kWideOption = "GlyphoWide";
+
+/// The MIME type of VISCII text.
+inline constexpr const char* kVisciiType = "text/x-viscii";
+
+/// Reads the job's settings. Returns false with a message for the log when a setting is wrong:
+/// the argument count, the copies, an unknown format, wide-mode or page-size value.
+///
+/// Precedence: the job's own options (argument 5) come first, then the PPD's choices (its
+/// defaults, with the job's options marked), then glypho's defaults (A4, not wide, one copy).
+/// The format must come from the job or the PPD. Charset: a job typed text/x-viscii is VISCII;
+/// otherwise the charset of a document-format option (text/plain;charset=...), else CHARSET,
+/// else UTF-8.
+bool readFilterJob(int argc, const char* const* argv, const FilterEnvironment& environment,
+                   FilterJob& job, std::string& error);
+
+}  // namespace glypho

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cups/job_document.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/run_end.h"
+
+namespace glypho {
+namespace {
+
+constexpr std::size_t kBlockSize = 16 * 1024;
+
+class NoMatches : public DirectorySearch {
+public:
+    bool next(std::string&) override { return false; }
+};
+
+std::string describe(const std::string& path) {
+    return path.empty() ? std::string("standard input") : "\"" + path + "\"";
+}
+
+}  // namespace
+
+// glypho's document loop reads the prepared document byte by byte through this.
+class JobDocument::Reader : public ByteReader {
+public:
+    explicit Reader(JobDocument& document) : document_(document) {}
+    int peek() override {
+        if (!available()) return -1;
+        return static_cast<unsigned char>(document_.prepared_[document_.position_]);
+    }
+    int get() override {
+        int c = peek();
+        if (c >= 0) ++document_.position_;
+        return c;
+    }
+
+private:
+    bool available() {
+        while (document_.position_ == document_.prepared_.size())
+            if (!document_.fill()) return false;
+        return true;
+    }
+    JobDocument& document_;
+};
+
+JobDocument::JobDocument(std::string inputPath, std::string charset, PageLayout layout)
+    : inputPath_(std::move(inputPath)), charset_(std::move(charset)), layout_(layout) {}
+
+JobDocument::~JobDocument() {
+    if (input_ != nullptr && input_ != stdin) std::fclose(input_);
+}
+
+bool JobDocument::open(std::string& error) {
+    preparer_ = TextPreparer::create(charset_, layout_);
+    if (preparer_ == nullptr) {
+        error = "Unknown character set \"" + charset_ + "\"";
+        return false;
+    }
+    if (input_ != nullptr && input_ != stdin) std::fclose(input_);
+    input_ = inputPath_.empty() ? stdin : std::fopen(inputPath_.c_str(), "rb");
+    if (input_ == nullptr) {
+        error = "Unable to open the job " + describe(inputPath_) + ": " + std::strerror(errno);
+        return false;
+    }
+    finished_ = false;
+    // The first block is read now, so that input that cannot be read fails the job before
+    // anything reaches the printer.
+    readBlock(error);
+    return error.empty();
+}
+
+std::uint64_t JobDocument::replaced() const {
+    return preparer_ != nullptr ? preparer_->replaced() : 0;
+}
+
+bool JobDocument::readBlock(std::string& error) {
+    if (finished_ || input_ == nullptr) return false;
+    prepared_.clear();
+    position_ = 0;
+    std::array<char, kBlockSize> block;
+    std::size_t count = std::fread(block.data(), 1, block.size(), input_);
+    if (count > 0) {
+        preparer_->prepare(std::string_view(block.data(), count), prepared_);
+        return true;
+    }
+    if (std::ferror(input_)) {
+        error = "Unable to read the job " + describe(inputPath_) + ": " + std::strerror(errno);
+        return false;
+    }
+    preparer_->finish(prepared_);
+    finished_ = true;
+    return true;
+}
+
+bool JobDocument::fill() {
+    std::string error;
+    if (readBlock(error)) return true;
+    if (!error.empty()) endRun(kExitCannotOpenDocument, error);
+    return false;
+}
+
+std::unique_ptr<ByteReader> JobDocument::openForReading(std::string_view dosName) {
+    if (!dosName.empty() || input_ == nullptr) return nullptr;
+    return std::make_unique<Reader>(*this);
+}
+
+std::unique_ptr<DirectorySearch> JobDocument::findFiles(std::string_view) {
+    return std::make_unique<NoMatches>();
+}
+
+}  // namespace glypho

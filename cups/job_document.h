@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The job as glypho's one unnamed document: the job's file (or standard input), read in blocks
+// and prepared piece by piece, so that glypho's document loop reads the VISCII document while the
+// job is still being read. Memory stays bounded however large the job is.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/files.h"
+#include "text/text_preparation.h"
+
+namespace glypho {
+
+class JobDocument : public FileSystem {
+public:
+    /// inputPath empty: standard input.
+    JobDocument(std::string inputPath, std::string charset, PageLayout layout);
+    ~JobDocument() override;
+
+    /// Opens the job's input and sets up its preparation; false with a message for the log when
+    /// the file cannot be read or the charset is unknown. Called before every copy: a file is read
+    /// afresh each time.
+    bool open(std::string& error);
+
+    /// The characters of the last copy printed as "?".
+    std::uint64_t replaced() const;
+
+    /// The empty name is the job, opened by open(); every other file is unknown to a job.
+    std::unique_ptr<ByteReader> openForReading(std::string_view dosName) override;
+    std::unique_ptr<ByteWriter> createFile(std::string_view) override { return nullptr; }
+    bool setArchiveOnly(std::string_view) override { return false; }
+    std::unique_ptr<DirectorySearch> findFiles(std::string_view mask) override;
+
+private:
+    class Reader;
+    /// Reads and prepares the next block; false at the end of the job, with error set when the
+    /// input cannot be read.
+    bool readBlock(std::string& error);
+    /// readBlock for the document loop: a read error ends the run.
+    bool fill();
+
+    std::string inputPath_;
+    std::string charset_;
+    PageLayout layout_;
+    std::FILE* input_ = nullptr;
+    std::unique_ptr<TextPreparer> preparer_;
+    std::string prepared_;
+    std::size_t position_ = 0;
+    bool finished_ = false;
+};
+
+}  // namespace glypho

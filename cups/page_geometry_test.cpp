@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cups/page_geometry.h"
+
+#include <gtest/gtest.h>
+
+namespace glypho {
+namespace {
+
+// The table the README shows.
+TEST(PageGeometry, EveryFormatOnA4AndLetter) {
+    const struct {
+        PrinterFormat format;
+        bool wide;
+        PaperSize paper;
+        int columns;
+        int lineFeeds;
+        int feedsPerTextLine;
+    } cases[] = {
+        {PrinterFormat::EpsonLq, false, PaperSize::A4, 104, 85, 2},
+        {PrinterFormat::EpsonLq, false, PaperSize::Letter, 108, 80, 2},
+        {PrinterFormat::EpsonLq, true, PaperSize::A4, 87, 85, 2},
+        {PrinterFormat::EpsonLq, true, PaperSize::Letter, 90, 80, 2},
+        {PrinterFormat::EpsonLx, false, PaperSize::A4, 104, 109, 2},
+        {PrinterFormat::EpsonLx, false, PaperSize::Letter, 108, 102, 2},
+        {PrinterFormat::EpsonLx, true, PaperSize::A4, 87, 109, 2},
+        {PrinterFormat::EpsonLx, true, PaperSize::Letter, 90, 102, 2},
+        {PrinterFormat::IbmPro, true, PaperSize::A4, 104, 109, 2},
+        {PrinterFormat::IbmPro, false, PaperSize::Letter, 108, 102, 2},
+        {PrinterFormat::HpLaser, true, PaperSize::A4, 93, 64, 1},
+        {PrinterFormat::HpLaser, false, PaperSize::Letter, 96, 60, 1},
+    };
+    for (const auto& c : cases) {
+        PageLayout layout = pageLayoutFor(c.format, c.wide, c.paper);
+        SCOPED_TRACE(static_cast<int>(c.format) * 10 + c.wide);
+        EXPECT_EQ(layout.columns, c.columns);
+        EXPECT_EQ(layout.lineFeeds, c.lineFeeds);
+        EXPECT_EQ(layout.feedsPerTextLine, c.feedsPerTextLine);
+    }
+}
+
+}  // namespace
+}  // namespace glypho

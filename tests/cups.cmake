@@ -1,0 +1,8 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Tests of the CUPS filter: run directly as the scheduler runs it, and through a real cupsd.
+foreach(filter_case copies errors printer-gone replacements any-bytes)
+    add_test(NAME cups_filter.${filter_case}
+             COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/cups/filter_test.sh ${CMAKE_BINARY_DIR}
+                     ${filter_case})
+    set_tests_properties(cups_filter.${filter_case} PROPERTIES TIMEOUT 60)
+endforeach()

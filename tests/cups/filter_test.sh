@@ -1,0 +1,93 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The CUPS filter texttoglypho run directly, as the scheduler runs it: copies, the job's
+# failures as one ERROR: line and status 1, a printer that goes away, replacements, any bytes.
+#
+#   filter_test.sh BINARY_DIR CASE
+set -u
+BINARY_DIR=$1
+case_name=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-filter.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/common.sh"
+ppd=$BINARY_DIR/cups/ppd
+
+# run_filter PPD OPTIONS COPIES [FILE]: the filter's stream in $work/out, its log in $work/log.
+run_filter() {
+    PPD=$1 "$filter" 7 tester "a title" "$3" "$2" ${4:+"$4"} > "$work/out" 2> "$work/log"
+}
+
+# The job ended with status 1 and exactly one ERROR: line, which says $1.
+expect_one_error() {
+    [ "$status" -eq 1 ] || fail "status $status, expected 1"
+    [ "$(grep -c '^ERROR: ' "$work/log")" -eq 1 ] || fail "not one ERROR: line: $(cat "$work/log")"
+    grep -q "^ERROR: $1" "$work/log" || fail "ERROR: line is not '$1': $(cat "$work/log")"
+}
+
+case $case_name in
+copies)
+    # Three copies are glypho printing the document three times in one run: the laser font once.
+    nfc_text > "$work/job.txt"
+    nfc_text | to_viscii_crlf > "$work/doc.txt"
+    run_filter "$ppd/glyhplas.ppd" "" 3 "$work/job.txt" || fail "status $?"
+    glypho_prints HPLASER doc.txt doc.txt doc.txt > "$work/expected" || fail "glypho failed"
+    cmp "$work/out" "$work/expected" || fail "3 copies differ from glypho's three documents"
+    ;;
+errors)
+    printf 'A\n' > "$work/job.txt"
+    status=0; run_filter "$ppd/glyepslq.ppd" "GlyphoFormat=EPSONFX" 1 "$work/job.txt" || status=$?
+    expect_one_error 'Unknown printer format "EPSONFX"'
+    [ -s "$work/out" ] && fail "a refused job printed something"
+    status=0; run_filter "$ppd/glyepslq.ppd" "" 1 "$work/missing.txt" || status=$?
+    expect_one_error 'Unable to open the job'
+    status=0; run_filter "$ppd/glyepslq.ppd" "" 1 "$work" || status=$?
+    expect_one_error 'Unable to read the job'
+    [ -s "$work/out" ] && fail "an unreadable job printed something"
+    status=0; run_filter "$ppd/glyepslq.ppd" "document-format=text/plain;charset=x-none" 1 \
+        "$work/job.txt" || status=$?
+    expect_one_error 'Unknown character set "x-none"'
+    ;;
+printer-gone)
+    # A device that takes nothing (/dev/full), in the laser font and in a dot-matrix line, and a
+    # reader that goes away after a few bytes of a long job.
+    nfc_text > "$work/job.txt"
+    for format in HPLASER EPSONLX; do
+        status=0
+        PPD=$ppd/glyhplas.ppd "$filter" 7 tester t 1 "GlyphoFormat=$format" "$work/job.txt" \
+            > /dev/full 2> "$work/log" || status=$?
+        expect_one_error ''
+    done
+    i=0
+    while [ $i -lt 2000 ]; do nfc_text; i=$((i + 1)); done > "$work/long.txt"
+    status=$( { PPD=$ppd/glyepslx.ppd "$filter" 7 tester t 1 "" "$work/long.txt" \
+        2> "$work/log"; echo $? > "$work/status"; } | head -c 20 > /dev/null; cat "$work/status")
+    expect_one_error 'Failure to write to outputdevice'
+    grep -q '^INFO: \|^WARNING: ' "$work/log" && fail "reported more than the error"
+    ;;
+replacements)
+    # Characters VISCII has not, an invalid sequence and the byte 1A each print as "?"; one
+    # WARNING: line counts them, and nothing else of the text is lost.
+    printf 'A\304\201B\377C\032D\n' > "$work/job.txt"
+    run_filter "$ppd/glyhplas.ppd" "" 1 "$work/job.txt" || fail "status $?"
+    [ "$(grep -c '^WARNING: ' "$work/log")" -eq 1 ] || fail "not one WARNING: $(cat "$work/log")"
+    grep -q '^WARNING: 3 characters ' "$work/log" || fail "wrong count: $(cat "$work/log")"
+    printf 'A?B?C?D\r\n' > "$work/doc.txt"
+    glypho_prints HPLASER "$work/doc.txt" > "$work/expected"
+    cmp "$work/out" "$work/expected" || fail "replaced text differs from glypho's"
+    ;;
+any-bytes)
+    # 16 MiB of random bytes as UTF-8 and as VISCII, in 64 MiB of memory: the job completes.
+    head -c 16777216 /dev/urandom > "$work/job.bin"
+    for options in "" "document-format=text/x-viscii"; do
+        status=0
+        (ulimit -v 65536; PPD=$ppd/glyepslx.ppd exec "$filter" 7 tester t 1 "$options" \
+            "$work/job.bin" > /dev/null 2> "$work/log") || status=$?
+        [ "$status" -eq 0 ] || fail "status $status with '$options': $(tail -3 "$work/log")"
+        grep -q '^WARNING: ' "$work/log" || fail "no replacements reported with '$options'"
+    done
+    ;;
+*)
+    fail "unknown case $case_name"
+    ;;
+esac
+echo "ok ($case_name)"
