@@ -119,7 +119,6 @@ TEST_F(DeviceWriterTest, QuietFailuresStillGiveTheirReason) {
     };
     for (const auto& c : cases) {
         FakeRun quiet;
-        resetDeviceWriteStatus();
         settings.verbose = false;
         c.prepare(quiet);
         EXPECT_EQ(endReasonOf(c.step), c.reason);
