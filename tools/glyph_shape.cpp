@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/glyph_shape.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace glypho::tools {
@@ -80,21 +81,33 @@ int counterCount(const DotImage& image) {
     return counters;
 }
 
+int dotCount(const DotImage& image) {
+    return static_cast<int>(std::count(image.dots.begin(), image.dots.end(), 1));
+}
+
 int dotsApart(const DotImage& a, const DotImage& b) {
     int apart = 0;
     for (std::size_t i = 0; i < a.dots.size(); ++i) apart += a.dots[i] != b.dots[i];
     return apart;
 }
 
-std::pair<int, int> rowSpan(const DotSet& set) {
-    std::pair<int, int> span = {-1, -1};
+DotBox boundingBox(const DotSet& set) {
+    DotBox box;
     for (int y = 0; y < set.height; ++y)
-        for (int x = 0; x < set.width; ++x)
-            if (set.dot(x, y)) {
-                if (span.first < 0) span.first = y;
-                span.second = y;
-            }
-    return span;
+        for (int x = 0; x < set.width; ++x) {
+            if (!set.dot(x, y)) continue;
+            if (box.top < 0) box = {y, y, x, x};
+            box.bottom = y;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+        }
+    return box;
+}
+
+int whiteLinesBetween(const DotBox& a, const DotBox& b) {
+    int rows = std::max(b.top - a.bottom, a.top - b.bottom) - 1;
+    int columns = std::max(b.left - a.right, a.left - b.right) - 1;
+    return std::max({rows, columns, 0});
 }
 
 std::string asArt(const DotImage& image) {

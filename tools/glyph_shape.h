@@ -7,7 +7,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace glypho::tools {
@@ -40,12 +39,22 @@ std::vector<DotSet> inkComponents(const DotImage& image);
 /// The number of counters: 4-connected white regions that do not reach the image's edge.
 int counterCount(const DotImage& image);
 
+/// The number of dots of the image.
+int dotCount(const DotImage& image);
+
 /// The number of dots in which two images of one size differ.
 int dotsApart(const DotImage& a, const DotImage& b);
 
-/// The rows of the image that hold a dot of set, as the first and last such row; {-1, -1} when
-/// the set is empty.
-std::pair<int, int> rowSpan(const DotSet& set);
+/// The smallest rectangle around a set of dots; all -1 for an empty set.
+struct DotBox {
+    int top = -1, bottom = -1, left = -1, right = -1;
+    bool operator==(const DotBox&) const = default;
+};
+DotBox boundingBox(const DotSet& set);
+
+/// How many white rows or columns, whichever is more, part two boxes: 0 when they overlap or
+/// touch in both directions.
+int whiteLinesBetween(const DotBox& a, const DotBox& b);
 
 /// The image as text art, for messages: its rows of '#' and '.', one per line.
 std::string asArt(const DotImage& image);

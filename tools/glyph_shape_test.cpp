@@ -32,7 +32,22 @@ TEST(GlyphShape, MergedRowsAreOredIntoOne) {
     DotImage image = DotImage::fromRows({"#..", ".#.", "..#", "#.."});
     EXPECT_EQ(withRowsMerged(image, 1), DotImage::fromRows({"#..", ".##", "#.."}));
     EXPECT_EQ(dotsApart(image, DotImage::fromRows({"#..", ".#.", "...", "#.#"})), 2);
-    EXPECT_EQ(rowSpan(DotImage::fromRows({"...", ".#.", "#..", "..."})), std::make_pair(1, 2));
+    EXPECT_EQ(boundingBox(DotImage::fromRows({"...", ".#.", "#..", "..."})), (DotBox{1, 2, 0, 1}));
+}
+
+TEST(GlyphShape, BoxesArePartedByTheirWiderGap) {
+    struct Case {
+        DotBox a, b;
+        int lines;
+    } const cases[] = {
+        {{0, 2, 0, 3}, {4, 6, 0, 3}, 1},  // one white row between
+        {{4, 6, 0, 3}, {0, 2, 0, 3}, 1},  // either order
+        {{0, 2, 0, 3}, {3, 6, 0, 3}, 0},  // rows touch
+        {{0, 6, 0, 3}, {2, 4, 6, 7}, 2},  // side by side, two white columns
+        {{0, 6, 0, 3}, {5, 9, 3, 7}, 0},  // overlapping
+        {{0, 1, 0, 1}, {3, 4, 5, 6}, 3},  // apart both ways: the wider gap counts
+    };
+    for (const Case& c : cases) EXPECT_EQ(whiteLinesBetween(c.a, c.b), c.lines);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -106,10 +107,10 @@ int marksNamed(const std::string& name) {
 }
 
 // Each mark is a stroke of its own, at least one white dot (diagonals included) away from the
-// letter and from the other mark. The exceptions: 02 and C1, whose column words are fixed, and
-// the capitals with a tilde over a breve or circumflex, where the four rows above the letter
-// cannot hold two marks and two white rows.
-TEST(GlyphShapeTest, EveryMarkStandsApartFromItsLetter) {
+// letter, and a white row or column away from the other mark. The exceptions: 02 and C1, whose
+// column words are fixed, and the capitals with a tilde over a breve or circumflex, where the
+// four rows above the letter cannot hold two marks and two white rows.
+TEST(GlyphShapeTest, EveryMarkStandsApartFromItsLetterAndTheOtherMark) {
     const std::set<int> touching = {0x02, 0xC1, 0x05, 0x06, 0x8D, 0x92};
     int checked = 0;
     for (const auto& [code, name] : glyphNames()) {
@@ -121,8 +122,19 @@ TEST(GlyphShapeTest, EveryMarkStandsApartFromItsLetter) {
         int strokes = static_cast<int>(tools::inkComponents(print24(base)).size());
         bool markAbove = marksNamed(name) > (name.find("DOT BELOW") != std::string::npos);
         if (base == 'i' && markAbove) --strokes;  // the tone takes the place of the dot of i
-        EXPECT_EQ(tools::inkComponents(print24(code)).size(), strokes + marksNamed(name))
-            << tools::asArt(print24(code));
+        std::vector<tools::DotSet> parts = tools::inkComponents(print24(code));
+        EXPECT_EQ(parts.size(), strokes + marksNamed(name)) << tools::asArt(print24(code));
+        // The letter is its largest stroke; every other one is a mark (or the dot of i).
+        std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) {
+            return tools::dotCount(a) > tools::dotCount(b);
+        });
+        for (std::size_t i = 1; i < parts.size(); ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_GE(tools::whiteLinesBetween(tools::boundingBox(parts[i]),
+                                                   tools::boundingBox(parts[j])),
+                          1)
+                    << "marks touch:\n"
+                    << tools::asArt(print24(code));
         ++checked;
     }
     EXPECT_EQ(checked, 134 - static_cast<int>(touching.size()));
