@@ -8,7 +8,7 @@ find_program(GLYPHO_NODE node)
 if(GLYPHO_NODE)
     add_test(NAME implode_crosscheck
         COMMAND ${GLYPHO_NODE} ${CMAKE_CURRENT_LIST_DIR}/crosscheck/crosscheck.mjs
-                $<TARGET_FILE:glypho_implode_tool> $<TARGET_FILE:glypho_explode_file>
+                $<TARGET_FILE:implode> $<TARGET_FILE:glypho_explode_file>
                 ${GLYPHO_SOFT_FONT_STREAM} ${GLYPHO_SOFT_FONT_IMAGE}
                 ${CMAKE_BINARY_DIR}/crosscheck)
 else()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// glypho_softfont_compile: turns the laser soft font's text art into the PCL byte stream that
+// soft_font_compile: turns the laser soft font's text art into the PCL byte stream that
 // the printer receives between the two font-ID commands.
-//   glypho_softfont_compile ART STREAM
+//   soft_font_compile ART STREAM
 // The stream is the font header command with its 26 bytes, then for every character in code
 // order a character code command and a descriptor-and-data command with the 16-byte descriptor
 // and the raster. Every glyph must lie inside the 25 x 50 cell around the baseline 42 dots below
@@ -86,12 +86,12 @@ std::string glyphDownload(const ArtGlyph& glyph) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: glypho_softfont_compile ART STREAM\n";
+        std::cerr << "usage: soft_font_compile ART STREAM\n";
         return 1;
     }
     std::ifstream in(argv[1]);
     if (!in) {
-        std::cerr << "glypho_softfont_compile: cannot read " << argv[1] << "\n";
+        std::cerr << "soft_font_compile: cannot read " << argv[1] << "\n";
         return 1;
     }
     std::vector<ArtGlyph> glyphs;
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     out << stream;
     out.close();
     if (!out) {
-        std::cerr << "glypho_softfont_compile: cannot write " << argv[2] << "\n";
+        std::cerr << "soft_font_compile: cannot write " << argv[2] << "\n";
         return 1;
     }
     return 0;

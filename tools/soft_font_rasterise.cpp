@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// glypho_softfont_rasterise: draws the laser soft font's text art from an outline font.
-//   glypho_softfont_rasterise FONT UNICODEDATA ART
+// soft_font_rasterise: draws the laser soft font's text art from an outline font.
+//   soft_font_rasterise FONT UNICODEDATA ART
 // It was run once, with FreeMono of GNU FreeFont and the Unicode Character Database, to make
 // output/font/viscii_font.txt; the build uses that file and never this tool. The characters and
 // their names come from the system's VISCII conversion table (iconv) and UnicodeData.txt.
@@ -189,13 +189,13 @@ Canvas render(FT_Face face, char32_t c) {
     Canvas canvas;
     FT_UInt index = FT_Get_Char_Index(face, c);
     if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO | FT_LOAD_RENDER) != 0) {
-        std::cerr << "glypho_softfont_rasterise: no glyph for U+" << std::hex
+        std::cerr << "soft_font_rasterise: no glyph for U+" << std::hex
                   << static_cast<unsigned>(c) << "\n";
         std::exit(1);
     }
     FT_GlyphSlot slot = face->glyph;
     if (slot->advance.x >> 6 != kCellWidth) {
-        std::cerr << "glypho_softfont_rasterise: U+" << std::hex << static_cast<unsigned>(c)
+        std::cerr << "soft_font_rasterise: U+" << std::hex << static_cast<unsigned>(c)
                   << " does not advance 25\n";
         std::exit(1);
     }
@@ -264,14 +264,14 @@ void fit(Canvas& glyph, FT_Face face, const std::map<char32_t, Character>& table
         for (int y = -1; y >= glyph.bottom() && repeated == 0; --y)
             if (glyph.rowsEqual(y, y + 1)) repeated = y;
         if (repeated == 0) {
-            std::cerr << "glypho_softfont_rasterise: U+" << std::hex << static_cast<unsigned>(c)
+            std::cerr << "soft_font_rasterise: U+" << std::hex << static_cast<unsigned>(c)
                       << " is too deep\n";
             std::exit(1);
         }
         glyph.deleteRow(repeated);
     }
     if (glyph.top() > kBaseline || glyph.left() < 0 || glyph.right() >= kCellWidth) {
-        std::cerr << "glypho_softfont_rasterise: U+" << std::hex << static_cast<unsigned>(c)
+        std::cerr << "soft_font_rasterise: U+" << std::hex << static_cast<unsigned>(c)
                   << " does not fit\n";
         std::exit(1);
     }
@@ -305,7 +305,7 @@ std::vector<int> fontCodes() {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::cerr << "usage: glypho_softfont_rasterise FONT UNICODEDATA ART\n";
+        std::cerr << "usage: soft_font_rasterise FONT UNICODEDATA ART\n";
         return 1;
     }
     std::map<char32_t, Character> table = readUnicodeData(argv[2]);
@@ -315,14 +315,14 @@ int main(int argc, char** argv) {
     if (table.empty() || converter == reinterpret_cast<iconv_t>(-1) ||
         FT_Init_FreeType(&library) != 0 || FT_New_Face(library, argv[1], 0, &face) != 0 ||
         FT_Set_Char_Size(face, 10 * 64, 12 * 64, 300, 300) != 0) {
-        std::cerr << "glypho_softfont_rasterise: cannot load the font, the character data or "
+        std::cerr << "soft_font_rasterise: cannot load the font, the character data or "
                      "the VISCII table\n";
         return 1;
     }
     std::ofstream out(argv[3]);
     out << "# glypho's laser soft font: the VISCII characters in the 25 x 50 dot cell at 300 dpi,\n"
            "# baseline 42 dots below the top of the cell, 12 characters per inch.\n"
-           "# First drawn by glypho_softfont_rasterise from "
+           "# First drawn by soft_font_rasterise from "
         << face->family_name << " " << face->style_name
         << " (GNU FreeFont; see README.md); from then on this file is the font's source.\n"
            "# Each glyph: its VISCII code and Unicode name, its offsets (dots right of the\n"
@@ -331,7 +331,7 @@ int main(int argc, char** argv) {
         char32_t c = visciiToUnicode(converter, code);
         auto named = table.find(c);
         if (c == 0 || named == table.end()) {
-            std::cerr << "glypho_softfont_rasterise: no character for VISCII " << code << "\n";
+            std::cerr << "soft_font_rasterise: no character for VISCII " << code << "\n";
             return 1;
         }
         std::string name = named->second.name;
