@@ -12,3 +12,9 @@ add_custom_target(glyph_table_sheet
             ${PROJECT_SOURCE_DIR}/docs/glyph-table.png
     DEPENDS ${PROJECT_SOURCE_DIR}/output/glyphs/glyph_table.art
     COMMENT "Drawing docs/glyph-table.png")
+# Redraws the picture of the laser soft font in docs/ after its art has been edited.
+add_custom_target(soft_font_sheet
+    COMMAND glyph_sheet --cell 25x50 --baseline 42 --scale 2
+            ${PROJECT_SOURCE_DIR}/output/font/viscii_font.txt ${PROJECT_SOURCE_DIR}/docs/soft-font.png
+    DEPENDS ${PROJECT_SOURCE_DIR}/output/font/viscii_font.txt
+    COMMENT "Drawing docs/soft-font.png")
