@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "preview/stream_format.h"
-#include "preview/test_streams.h"
+#include "testing/preview_streams.h"
 
 namespace glypho::preview {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "preview/dot_matrix_interpreter.h"
 #include "preview/page_writers.h"
-#include "preview/test_streams.h"
+#include "testing/preview_streams.h"
 
 namespace glypho::preview {
 namespace {

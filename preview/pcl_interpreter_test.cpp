@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "preview/test_streams.h"
+#include "testing/preview_streams.h"
 
 namespace glypho::preview {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "preview/test_streams.h"
+#include "testing/preview_streams.h"
 
 namespace glypho::preview {
 namespace {
