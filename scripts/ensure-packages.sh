@@ -12,7 +12,7 @@ set -e
 build_packages="cmake:cmake g++:g++ make:make pkg-config:pkg-config libncurses-dev libutf8proc-dev
     libcairo2-dev fonts-freefont-ttf libcups2-dev cups-ppdc:ppdc"
 bench_packages="$build_packages libbenchmark-dev strace:strace"
-test_packages="$build_packages libgtest-dev libbenchmark-dev tmux:tmux bsdutils:script nodejs:node npm:npm libc-bin:iconv
+test_packages="$build_packages libgtest-dev libbenchmark-dev tmux:tmux bsdutils:script nodejs:node npm:npm libc-bin:iconv python3:python3
     poppler-utils:pdfinfo cups-daemon:cupsd cups-client:lp cups-ipp-utils:ipptool"
 
 list_only=no

@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes the first version of output/glyphs/glyph_table.art, the 8x16 dot-matrix glyph table.
+"""Writes output/glyphs/glyph_table.art, the 8x16 dot-matrix glyph table, as committed.
 
-The art file is the source of truth once written: edit glyphs there, not here. This script only
-spares drawing the 134 Vietnamese letters one by one: it draws the ASCII characters and the
-pictures of the control codes, and builds each accented letter from its base letter and marks,
-following the VISCII 1.1 conversion table of the system's iconv and the Unicode decompositions.
+The build reads the art file; this script draws it, so that the 134 Vietnamese letters need not
+be drawn one by one: it draws the ASCII characters and the pictures of the control codes, and
+builds each accented letter from its base letter and marks, following the VISCII 1.1 conversion
+table of the system's iconv and the Unicode decompositions. Change a glyph here and rerun the
+script; an edit made in the art alone is lost at the next run.
 
 Row rules of the table: capitals and digits rows 4-11; lower-case bodies rows 6-11 with
 ascenders from row 4 and descenders to row 13; accents rows 0-4 (capitals only have rows 0-3
-above them); dot below in row 13.
+above them); dot below in row 13. On 9-pin printers (EPSONLX, IBMPRO) rows 7 and 8 print on one
+dot line: a glyph must keep its counters and strokes with those rows merged, so a stroke across
+the middle covers both rows or leaves the row next to it open.
 
 Usage: make_glyph_art.py > output/glyphs/glyph_table.art
 """
@@ -358,7 +361,8 @@ def main():
     out.write("# Codes 80-FF and 02 05 06 14 19 1E are the VISCII 1.1 letters; 01-1F and 7F are\n")
     out.write("# pictures otherwise; 21-7E are ASCII. Rows: capitals and digits 4-11; lower-case\n")
     out.write("# bodies 6-11, ascenders from 4, descenders to 13; accents 0-4; dot below 13.\n")
-    out.write("# The build compiles this file into the table; edit the glyphs here.\n")
+    out.write("# 9-pin printers print rows 7 and 8 on one dot line; every glyph reads right so.\n")
+    out.write("# Drawn by tools/make_glyph_art.py; change the glyphs there and rerun it.\n")
     for code in range(256):
         name, glyph = glyph_for(code)
         assert len(glyph) == HEIGHT and all(len(r) == WIDTH for r in glyph), hex(code)
