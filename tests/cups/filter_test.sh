@@ -10,7 +10,7 @@ case_name=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-filter.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/common.sh"
-ppd=$BINARY_DIR/cups/ppd
+ppd=$BINARY_DIR/generated/cups/ppd
 
 # run_filter PPD OPTIONS COPIES [FILE]: the filter's stream in $work/out, its log in $work/log.
 run_filter() {
