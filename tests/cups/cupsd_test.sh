@@ -1,0 +1,273 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# texttoglypho in a real CUPS server: a private cupsd on 127.0.0.1 at a free port, with its own
+# server root, spool, cache and logs, gets the filter and the PPDs from the build, a queue per
+# printer family (each printing to a file), and jobs submitted with lp. What reaches each file is
+# compared with what glypho prints for the same text converted to VISCII with CR LF line ends.
+#
+#   cupsd_test.sh BINARY_DIR
+#
+# Needs root (cupsd runs filters as lp and checks that they belong to root); without root or
+# without cupsd it skips (status 77). The daemon is stopped by its pid whatever happens.
+set -u
+BINARY_DIR=$1
+SKIP=77
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIP: the CUPS server tests need root (cupsd runs its filters as user lp)"
+    exit $SKIP
+fi
+for program in cupsd lpadmin lp lpstat ipptool iconv script; do
+    if ! command -v "$program" > /dev/null 2>&1; then
+        echo "SKIP: $program is not installed (cups-daemon cups-client cups-ipp-utils)"
+        exit $SKIP
+    fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-cupsd.XXXXXX")
+cupsd_pid=
+watchdog_pid=
+stop_cupsd() {
+    [ -n "$cupsd_pid" ] || return 0
+    kill "$cupsd_pid" 2> /dev/null
+    i=0
+    while kill -0 "$cupsd_pid" 2> /dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+    kill -9 "$cupsd_pid" 2> /dev/null
+    cupsd_pid=
+}
+finish() {
+    stop_cupsd
+    [ -n "$watchdog_pid" ] && kill "$watchdog_pid" 2> /dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
+trap 'exit 1' INT TERM HUP
+
+. "$(dirname "$0")/common.sh"
+
+# The filter runs as lp: every folder on its way must be open to it.
+chmod 755 "$work"
+root=$work/root
+bin=$work/bin
+mkdir -p "$root/ppd" "$bin/filter" "$work/spool" "$work/cache" "$work/state" "$work/log" \
+    "$work/out" "$work/text"
+chmod 755 "$bin" "$bin/filter" "$work/out" "$work/text"
+ln -s /usr/lib/cups/daemon "$bin/daemon"
+ln -s /usr/lib/cups/backend "$bin/backend"
+# CUPS runs a filter only when root owns it and no one else may write it or its folder.
+install -o root -g root -m 755 "$filter" "$bin/filter/texttoglypho"
+cp "$(dirname "$0")/../../cups/glypho.types" "$(dirname "$0")/../../cups/glypho.convs" "$root/"
+
+cat > "$root/cups-files.conf" << CONF
+ServerRoot $root
+ServerBin $bin
+DataDir /usr/share/cups
+CacheDir $work/cache
+StateDir $work/state
+RequestRoot $work/spool
+TempDir $work/spool
+ErrorLog $work/log/error_log
+AccessLog $work/log/access_log
+PageLog $work/log/page_log
+FileDevice Yes
+User lp
+Group lp
+SystemGroup root
+CONF
+
+fail_with_log() {
+    echo "--- error_log of job ${job:-?}:"
+    grep "\[Job ${job:-?}\]" "$work/log/error_log" 2> /dev/null | grep -v '^D ' | tail -20
+    fail "$@"
+}
+
+# A free port: nothing answers there. Should another program take it first, cupsd does not
+# come up and the next port is tried.
+job=
+port=$((20000 + $$ % 20000))
+tries=0
+while :; do
+    tries=$((tries + 1))
+    [ $tries -le 5 ] || fail_with_log "cupsd did not start"
+    port=$((port + 1))
+    if lpstat -h "127.0.0.1:$port" -r 2> /dev/null | grep -q "is running"; then continue; fi
+    cat > "$root/cupsd.conf" << CONF
+Listen 127.0.0.1:$port
+LogLevel debug
+MaxLogSize 0
+Browsing No
+DefaultAuthType None
+WebInterface No
+<Location />
+  Order allow,deny
+  Allow 127.0.0.1
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+CONF
+    cupsd -f -c "$root/cupsd.conf" -s "$root/cups-files.conf" > "$work/log/cupsd.out" 2>&1 &
+    cupsd_pid=$!
+    i=0
+    while [ $i -lt 100 ]; do
+        lpstat -h "127.0.0.1:$port" -r 2> /dev/null | grep -q "is running" && break 2
+        kill -0 "$cupsd_pid" 2> /dev/null || break
+        sleep 0.1
+        i=$((i + 1))
+    done
+    stop_cupsd
+done
+export CUPS_SERVER="127.0.0.1:$port"
+# Should this script be killed outright (a test timeout), the watchdog stops the daemon and
+# removes the work folder.
+(
+    while kill -0 $$ 2> /dev/null; do sleep 1; done
+    kill "$cupsd_pid" 2> /dev/null
+    i=0
+    while kill -0 "$cupsd_pid" 2> /dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+    kill -9 "$cupsd_pid" 2> /dev/null
+    rm -rf "$work"
+) &
+watchdog_pid=$!
+started=$(date +%s)
+
+# add_queue NAME PPD: a queue that prints to the file out/NAME and goes on with the next job when
+# one fails. (lpadmin warns that PPD drivers are deprecated; the warning goes to the log.)
+add_queue() {
+    lpadmin -p "$1" -E -v "file://$work/out/$1" -P "$BINARY_DIR/cups/ppd/$2" \
+        -o printer-error-policy=abort-job 2>> "$work/log/lpadmin" || fail_with_log "lpadmin $1"
+}
+add_queue lq glyepslq.ppd
+add_queue lx glyepslx.ppd
+add_queue ibm glyibmpr.ppd
+add_queue laser glyhplas.ppd
+
+cat > "$work/job-state.test" << 'TEST'
+{
+    NAME "job-state"
+    OPERATION Get-Job-Attributes
+    GROUP operation-attributes-tag
+    ATTR charset attributes-charset utf-8
+    ATTR naturalLanguage attributes-natural-language en
+    ATTR uri job-uri $uri
+    ATTR keyword requested-attributes job-state
+    STATUS successful-ok
+    DISPLAY job-state
+}
+TEST
+
+# submit QUEUE LP-OPTIONS... FILE: submits a job; its id goes to $job.
+submit() {
+    queue=$1
+    shift
+    rm -f "$work/out/$queue"
+    answer=$(lp -d "$queue" "$@") || fail_with_log "lp $*: $answer"
+    job=${answer#request id is $queue-}
+    job=${job%% *}
+}
+
+# wait_job: waits (at most 20 s, and never past 90 s of the whole test) for the job to reach a
+# final state, which goes to $state.
+wait_job() {
+    i=0
+    while [ $i -lt 100 ] && [ $(($(date +%s) - started)) -lt 90 ]; do
+        state=$(ipptool -c "ipp://127.0.0.1:$port/jobs/$job" "$work/job-state.test" 2> /dev/null |
+            tail -1)
+        case $state in completed | aborted | canceled | processing-stopped) return 0 ;; esac
+        sleep 0.2
+        i=$((i + 1))
+    done
+    fail_with_log "job $job still '$state' after $((i / 5)) s"
+}
+
+# print_and_compare QUEUE EXPECTED LP-OPTIONS... FILE
+print_and_compare() {
+    queue=$1
+    expected=$2
+    shift 2
+    submit "$queue" "$@"
+    wait_job
+    [ "$state" = completed ] || fail_with_log "job $job on $queue: $state"
+    cmp "$work/out/$queue" "$expected" || fail_with_log "job $job on $queue: bytes differ"
+}
+
+# ended: the job ended without printing (a failing filter stops the job: processing-stopped) and
+# the filter's ERROR: line, the pattern $1, is in the server's log.
+ended() {
+    case $state in aborted | processing-stopped) ;; *) fail_with_log "job $job: $state" ;; esac
+    [ -s "$work/out/$queue" ] && fail_with_log "job $job printed something"
+    grep -q "^E .*\[Job $job\] $1" "$work/log/error_log" ||
+        fail_with_log "job $job: no ERROR: line '$1'"
+}
+
+# print_and_fail QUEUE PATTERN LP-OPTIONS... FILE: the job ends with the ERROR: line PATTERN.
+print_and_fail() {
+    queue=$1
+    message=$2
+    shift 2
+    submit "$queue" "$@"
+    wait_job
+    ended "$message"
+}
+
+text=$work/text
+nfc_text > "$text/notes.txt"
+nfd_text > "$text/notes-nfd.txt"
+nfc_text | to_viscii_crlf > "$text/notes.viscii"
+nfc_text | iconv -f UTF-8 -t VISCII > "$text/notes-lf.viscii"
+
+# UTF-8 text to every family, typed by the server as text/plain.
+for pair in lq:EPSONLQ lx:EPSONLX ibm:IBMPRO laser:HPLASER; do
+    queue=${pair%%:*}
+    glypho_prints "${pair#*:}" "$text/notes.viscii" > "$work/$queue.expected"
+    print_and_compare "$queue" "$work/$queue.expected" "$text/notes.txt"
+done
+
+# Decomposed text prints as the precomposed letters; VISCII as it stands.
+print_and_compare lq "$work/lq.expected" "$text/notes-nfd.txt"
+print_and_compare lq "$work/lq.expected" -o document-format=text/x-viscii "$text/notes-lf.viscii"
+
+# Two copies: glypho printing the document twice in one run, the laser font once.
+cp "$text/notes.viscii" "$work/doc.txt"
+glypho_prints HPLASER doc.txt doc.txt > "$work/copies.expected"
+print_and_compare laser "$work/copies.expected" -n 2 "$text/notes.txt"
+
+# A line of 149 characters (30 words) on a page of 104: the space after the 21st word, in column
+# 105, is the line break.
+words="Vi\341\273\207t"
+i=1
+while [ $i -lt 30 ]; do words="$words Vi\341\273\207t"; i=$((i + 1)); done
+printf "$words\n" > "$text/long.txt"
+first="Vi\341\273\207t"
+i=1
+while [ $i -lt 21 ]; do first="$first Vi\341\273\207t"; i=$((i + 1)); done
+rest="Vi\341\273\207t"
+i=1
+while [ $i -lt 9 ]; do rest="$rest Vi\341\273\207t"; i=$((i + 1)); done
+printf "$first\n$rest\n" | to_viscii_crlf > "$text/long.viscii"
+glypho_prints EPSONLQ "$text/long.viscii" > "$work/long.expected"
+print_and_compare lq "$work/long.expected" "$text/long.txt"
+
+# 70 lines on the laser's A4 page of 64: the 65th begins a new page.
+i=1
+while [ $i -le 70 ]; do echo "line $i"; i=$((i + 1)); done > "$text/lines.txt"
+{
+    i=1
+    while [ $i -le 64 ]; do printf 'line %d\r\n' $i; i=$((i + 1)); done
+    printf '\014'
+    while [ $i -le 70 ]; do printf 'line %d\r\n' $i; i=$((i + 1)); done
+} > "$text/lines.viscii"
+glypho_prints HPLASER "$text/lines.viscii" > "$work/lines.expected"
+print_and_compare laser "$work/lines.expected" "$text/lines.txt"
+
+# Failures end the job: an unknown format, input the filter cannot read.
+print_and_fail lq 'Unknown printer format .*EPSONFX' -o GlyphoFormat=EPSONFX "$text/notes.txt"
+submit lq -H hold "$text/notes.txt"
+chmod 000 "$work/spool/d$(printf %05d "$job")-001"
+lp -i "$job" -H resume || fail_with_log "cannot release job $job"
+wait_job
+ended 'Unable to open the job .*Permission denied'
+
+echo "ok"

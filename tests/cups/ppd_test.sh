@@ -1,0 +1,19 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# cupstestppd passes on every PPD of the build, with the filter where CUPS looks for it.
+#   ppd_test.sh BINARY_DIR
+set -u
+BINARY_DIR=$1
+if ! command -v cupstestppd > /dev/null 2>&1; then
+    echo "SKIP: cupstestppd is not installed (cups-ppdc)"
+    exit 77
+fi
+root=$(mktemp -d "${TMPDIR:-/tmp}/glypho-ppd.XXXXXX")
+trap 'rm -rf "$root"' EXIT
+mkdir -p "$root/usr/lib/cups/filter"
+cp "$BINARY_DIR/cups/texttoglypho" "$root/usr/lib/cups/filter/"
+status=0
+for ppd in "$BINARY_DIR"/cups/ppd/*.ppd; do
+    cupstestppd -R "$root" "$ppd" || status=1
+done
+exit $status
