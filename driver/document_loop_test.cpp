@@ -142,9 +142,10 @@ TEST_F(DocumentLoopTest, HostLineListIsReadNodeByNodeAndUsedUp) {
 TEST_F(DocumentLoopTest, HostListEndsWhereTheMemoryCannotBeRead) {
     settings.sourceIsFiles = false;
     placeHostList(run.hostMemory, {"A", "B"});
-    // The second node points past the end of the image.
-    run.hostMemory.image[0x1000 + 4] = 0xF0;
-    run.hostMemory.image[0x1000 + 7] = 0xF0;
+    // The first node's successor lies past the end of the image.
+    LineNode::Bytes first =
+        LineNode{HostAddress{0x0200, 0x0000}, HostAddress{0xF000, 0x00F0}}.toBytes();
+    run.hostMemory.place(0x1000, {first.begin(), first.end()});
     settings.hostCursor = HostAddress{0x0100, 0x0000};
     printDocument("");
     EXPECT_EQ(run.device.bytes, "A" + CRLF + DOC_END);
