@@ -5,12 +5,13 @@
 # printer family (each printing to a file), and jobs submitted with lp. What reaches each file is
 # compared with what glypho prints for the same text converted to VISCII with CR LF line ends.
 #
-#   cupsd_test.sh BINARY_DIR
+#   cupsd_test.sh BINARY_DIR PPD_DIR
 #
 # Needs root (cupsd runs filters as lp and checks that they belong to root); without root or
 # without cupsd it skips (status 77). The daemon is stopped by its pid whatever happens.
 set -u
 BINARY_DIR=$1
+ppd_dir=$2
 SKIP=77
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -136,7 +137,7 @@ started=$(date +%s)
 # add_queue NAME PPD: a queue that prints to the file out/NAME and goes on with the next job when
 # one fails. (lpadmin warns that PPD drivers are deprecated; the warning goes to the log.)
 add_queue() {
-    lpadmin -p "$1" -E -v "file://$work/out/$1" -P "$BINARY_DIR/cups/ppd/$2" \
+    lpadmin -p "$1" -E -v "file://$work/out/$1" -P "$ppd_dir/$2" \
         -o printer-error-policy=abort-job 2>> "$work/log/lpadmin" || fail_with_log "lpadmin $1"
 }
 add_queue lq glyepslq.ppd

@@ -3,14 +3,14 @@
 # The CUPS filter texttoglypho run directly, as the scheduler runs it: copies, the job's
 # failures as one ERROR: line and status 1, a printer that goes away, replacements, any bytes.
 #
-#   filter_test.sh BINARY_DIR CASE
+#   filter_test.sh BINARY_DIR PPD_DIR CASE
 set -u
 BINARY_DIR=$1
-case_name=$2
+ppd=$2
+case_name=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-filter.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/common.sh"
-ppd=$BINARY_DIR/generated/cups/ppd
 
 # run_filter PPD OPTIONS COPIES [FILE]: the filter's stream in $work/out, its log in $work/log.
 run_filter() {

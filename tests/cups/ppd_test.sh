@@ -1,9 +1,10 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # cupstestppd passes on every PPD of the build, with the filter where CUPS looks for it.
-#   ppd_test.sh BINARY_DIR
+#   ppd_test.sh BINARY_DIR PPD_DIR
 set -u
 BINARY_DIR=$1
+ppd_dir=$2
 if ! command -v cupstestppd > /dev/null 2>&1; then
     echo "SKIP: cupstestppd is not installed (cups-ppdc)"
     exit 77
@@ -13,7 +14,7 @@ trap 'rm -rf "$root"' EXIT
 mkdir -p "$root/usr/lib/cups/filter"
 cp "$BINARY_DIR/cups/texttoglypho" "$root/usr/lib/cups/filter/"
 status=0
-for ppd in "$BINARY_DIR"/cups/ppd/*.ppd; do
+for ppd in "$ppd_dir"/*.ppd; do
     cupstestppd -R "$root" "$ppd" || status=1
 done
 exit $status
