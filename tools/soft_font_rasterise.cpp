@@ -189,8 +189,8 @@ Canvas render(FT_Face face, char32_t c) {
     Canvas canvas;
     FT_UInt index = FT_Get_Char_Index(face, c);
     if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO | FT_LOAD_RENDER) != 0) {
-        std::cerr << "soft_font_rasterise: no glyph for U+" << std::hex
-                  << static_cast<unsigned>(c) << "\n";
+        std::cerr << "soft_font_rasterise: no glyph for U+" << std::hex << static_cast<unsigned>(c)
+                  << "\n";
         std::exit(1);
     }
     FT_GlyphSlot slot = face->glyph;
