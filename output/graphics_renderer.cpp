@@ -2,6 +2,7 @@
 #include "output/graphics_renderer.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "base/run_settings.h"
 #include "output/device_block.h"
@@ -33,44 +34,70 @@ bool needsSplit(std::uint8_t dots) {
     return dots == 0x09 || dots == 0x1A;
 }
 
+// Which codes hold a 09 or 1A in the bytes of a pass: splits[pass][code].
+using SplitCodes = std::array<std::array<bool, 256>, 2>;
+
+SplitCodes findSplitCodes() {
+    SplitCodes splits{};
+    for (int pass = 0; pass < 2; ++pass)
+        for (int code = 0; code < 256; ++code)
+            for (std::uint8_t dots : kGlyphPasses[pass][code])
+                if (needsSplit(dots)) splits[pass][code] = true;
+    return splits;
+}
+
 void sendPrefix() {
     writeDeviceBlock(settings.graphicsPrefix.data(), settings.graphicsPrefix.size());
 }
 
-void renderPass(std::string_view line, int pass) {
-    std::array<std::uint8_t, kPassCapacity> passBytes;
-    std::array<std::uint8_t, kPassCapacity> overprint{};
-    bool split = false;
-    std::size_t position = 0;
-    for (char character : line) {
-        auto code = static_cast<std::uint8_t>(character);
-        for (int column = 0; column < kColumnsPerGlyph; ++column) {
-            std::uint8_t dots = glyphByte(code, column, pass);
-            if (needsSplit(dots)) {
-                overprint[position] = dots & ~kFirstPrintDots;
-                dots &= kFirstPrintDots;
-                split = true;
-            }
-            passBytes[position++] = dots;
+// Sends a pass whose graphics bytes hold a 09 or 1A: the first print with those bytes cut to
+// their low dots and only CR at the end, which returns the head without feeding the paper;
+// then the overprint with the rest of their dots on the same dot rows, 00 everywhere else. Only
+// the characters that split are looked at byte by byte.
+void sendSplitPass(std::string_view line, const std::array<bool, 256>& splits,
+                   std::uint8_t* passBytes, std::size_t lineEnd) {
+    const std::size_t columns = line.size() * kColumnsPerGlyph;
+    std::array<std::uint8_t, kPassCapacity> overprint;
+    std::memset(overprint.data(), 0, columns);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (!splits[static_cast<std::uint8_t>(line[i])]) continue;
+        for (std::size_t k = i * kColumnsPerGlyph; k < (i + 1) * kColumnsPerGlyph; ++k) {
+            if (!needsSplit(passBytes[k])) continue;
+            overprint[k] = passBytes[k] & ~kFirstPrintDots;
+            passBytes[k] &= kFirstPrintDots;
         }
     }
-    const std::size_t columns = position;
-    const std::size_t lineEnd = 1 + static_cast<std::size_t>(settings.lineFeedAfterCr);
-    passBytes[columns] = kCarriageReturn;
-    passBytes[columns + 1] = kLineFeed;
-
-    sendPrefix();
-    if (!split) {
-        writeDeviceBlock(passBytes.data(), columns + lineEnd);
-        return;
-    }
-    // The first print returns the head without feeding the paper, so the overprint lands on
-    // the same dot rows.
-    writeDeviceBlock(passBytes.data(), columns + 1);
     overprint[columns] = kCarriageReturn;
     overprint[columns + 1] = kLineFeed;
     sendPrefix();
+    writeDeviceBlock(passBytes, columns + 1);
+    sendPrefix();
     writeDeviceBlock(overprint.data(), columns + lineEnd);
+}
+
+void renderPass(std::string_view line, int pass) {
+    static const SplitCodes splitCodes = findSplitCodes();
+    const std::array<GlyphPassColumns, 256>& glyphs = kGlyphPasses[pass];
+    const std::array<bool, 256>& splits = splitCodes[pass];
+    std::array<std::uint8_t, kPassCapacity> passBytes;
+    std::uint8_t* next = passBytes.data();
+    bool split = false;
+    for (char character : line) {
+        auto code = static_cast<std::uint8_t>(character);
+        std::memcpy(next, glyphs[code].data(), kColumnsPerGlyph);
+        next += kColumnsPerGlyph;
+        split |= splits[code];
+    }
+    const std::size_t columns = line.size() * kColumnsPerGlyph;
+    const std::size_t lineEnd = 1 + static_cast<std::size_t>(settings.lineFeedAfterCr);
+    passBytes[columns] = kCarriageReturn;
+    passBytes[columns + 1] = kLineFeed;
+    if (split) {
+        sendSplitPass(line, splits, passBytes.data(), lineEnd);
+        return;
+    }
+    sendPrefix();
+    writeDeviceBlock(passBytes.data(), columns + lineEnd);
 }
 
 }  // namespace

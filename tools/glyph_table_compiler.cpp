@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // glyph_table_compiler: turns the dot-matrix glyph table's text art into the C++ source of the
-// 4096-byte constant table that the bit-image renderer sends from.
+// 4096-byte constant table, and of the same dots laid out by pass, which the bit-image renderer
+// sends from.
 //
 // Table layout, which is the bit order of the printers' 8-dot bit-image commands:
 //   - 256 entries of 16 bytes, in code order;
@@ -8,6 +9,8 @@
 //     first, then the lower half (rows 8-15);
 //   - in each byte bit 7 is the topmost of its 8 dots.
 // So the byte of code c, column k and pass p (0 upper, 1 lower) is at c * 16 + k * 2 + p.
+// The pass layout (kGlyphPasses) holds the same bytes as [p][c][k]: the 8 bytes of one code in
+// one pass lie together, in the order a pass sends them.
 //
 // Usage: glyph_table_compiler INPUT.art OUTPUT.cpp
 // The art must hold each code 00 to FF exactly once, 8 dots wide and 16 high, without offsets.
@@ -98,17 +101,34 @@ int main(int argc, char** argv) {
            "#include \"output/glyphs/glyph_table.h\"\n\n"
            "namespace glypho {\n\n"
            "const std::array<std::uint8_t, 4096> kGlyphTable{\n";
+    char text[128];
     for (int code = 0; code < 256; ++code) {
-        char line[128];
         out << "    ";
         for (int i = 0; i < 16; ++i) {
-            std::snprintf(line, sizeof line, "0x%02X,%s", table[code * 16 + i], i < 15 ? " " : "");
-            out << line;
+            std::snprintf(text, sizeof text, "0x%02X,%s", table[code * 16 + i], i < 15 ? " " : "");
+            out << text;
         }
-        std::snprintf(line, sizeof line, "  // %02X\n", code);
-        out << line;
+        std::snprintf(text, sizeof text, "  // %02X\n", code);
+        out << text;
     }
-    out << "};\n\n}  // namespace glypho\n";
+    out << "};\n\n"
+           "const std::array<std::array<GlyphPassColumns, 256>, 2> kGlyphPasses{{\n";
+    for (int pass = 0; pass < 2; ++pass) {
+        out << (pass == 0 ? "    {{  // upper half, rows 0-7\n"
+                          : "    {{  // lower half, rows 8-15\n");
+        for (int code = 0; code < 256; ++code) {
+            out << "        {";
+            for (int column = 0; column < kGlyphWidth; ++column) {
+                std::snprintf(text, sizeof text, "0x%02X%s", table[code * 16 + column * 2 + pass],
+                              column < kGlyphWidth - 1 ? ", " : "");
+                out << text;
+            }
+            std::snprintf(text, sizeof text, "},  // %02X\n", code);
+            out << text;
+        }
+        out << "    }},\n";
+    }
+    out << "}};\n\n}  // namespace glypho\n";
     out.close();
     if (!out) {
         std::cerr << argv[2] << ": cannot write\n";

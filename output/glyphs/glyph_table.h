@@ -14,6 +14,13 @@ namespace glypho {
 /// half (rows 8-15); bit 7 of a byte is its top dot.
 extern const std::array<std::uint8_t, 4096> kGlyphTable;
 
+/// The 8 bytes that one code sends in one pass, left column first.
+using GlyphPassColumns = std::array<std::uint8_t, 8>;
+
+/// The same dots laid out by pass: kGlyphPasses[pass][code] holds what code sends in pass (0
+/// upper half, 1 lower half), so that the renderer puts down a character with one 8-byte copy.
+extern const std::array<std::array<GlyphPassColumns, 256>, 2> kGlyphPasses;
+
 /// The byte that code sends in column (0-7) of pass (0 upper half, 1 lower half).
 inline std::uint8_t glyphByte(std::uint8_t code, int column, int pass) {
     return kGlyphTable[std::size_t{code} * 16 + column * 2 + pass];

@@ -72,6 +72,14 @@ TEST(GlyphTableTest, TellingEntriesComeOutColumnWordForColumnWord) {
     for (int i = 0; i < 16; ++i) EXPECT_EQ(kGlyphTable[0x41 * 16 + i], capitalA[i]) << i;
 }
 
+TEST(GlyphTableTest, PassLayoutHoldsTheTableBytesOfEachPass) {
+    for (int pass = 0; pass < 2; ++pass)
+        for (int code = 0; code < 256; ++code)
+            for (int column = 0; column < 8; ++column)
+                ASSERT_EQ(kGlyphPasses[pass][code][column], glyphByte(code, column, pass))
+                    << "code " << code << ", column " << column << ", pass " << pass;
+}
+
 TEST(GlyphTableTest, OnlyNullAndSpaceAreBlank) {
     for (int code = 0; code < 256; ++code)
         EXPECT_EQ(rowsUsed(code) == 0, code == 0x00 || code == 0x20) << "code " << code;
