@@ -10,21 +10,22 @@
 namespace glypho::bench {
 namespace {
 
+// The whole document is one buffer, handed over at once.
 class MemoryReader : public ByteReader {
 public:
     explicit MemoryReader(std::string_view bytes) : bytes_(bytes) {}
-    int peek() override {
-        return next_ < bytes_.size() ? static_cast<unsigned char>(bytes_[next_]) : -1;
-    }
-    int get() override {
-        int c = peek();
-        if (c >= 0) ++next_;
-        return c;
-    }
 
 private:
+    bool refill() override {
+        if (handedOver_) return false;
+        handedOver_ = true;
+        auto* begin = reinterpret_cast<const std::uint8_t*>(bytes_.data());
+        setBuffered(begin, begin + bytes_.size());
+        return !bytes_.empty();
+    }
+
     std::string_view bytes_;
-    std::size_t next_ = 0;
+    bool handedOver_ = false;
 };
 
 }  // namespace

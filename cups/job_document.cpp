@@ -23,24 +23,21 @@ std::string describe(const std::string& path) {
 
 }  // namespace
 
-// glypho's document loop reads the prepared document byte by byte through this.
+// glypho's document loop reads the prepared document through this, a prepared block at a time.
 class JobDocument::Reader : public ByteReader {
 public:
     explicit Reader(JobDocument& document) : document_(document) {}
-    int peek() override {
-        if (!available()) return -1;
-        return static_cast<unsigned char>(document_.prepared_[document_.position_]);
-    }
-    int get() override {
-        int c = peek();
-        if (c >= 0) ++document_.position_;
-        return c;
-    }
 
 private:
-    bool available() {
-        while (document_.position_ == document_.prepared_.size())
+    // Hands over what is left of the prepared block, preparing the next ones until one holds
+    // something.
+    bool refill() override {
+        std::string& prepared = document_.prepared_;
+        while (document_.position_ == prepared.size())
             if (!document_.fill()) return false;
+        auto* begin = reinterpret_cast<const std::uint8_t*>(prepared.data());
+        setBuffered(begin + document_.position_, begin + prepared.size());
+        document_.position_ = prepared.size();
         return true;
     }
     JobDocument& document_;

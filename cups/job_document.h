@@ -48,7 +48,7 @@ private:
     std::FILE* input_ = nullptr;
     std::unique_ptr<TextPreparer> preparer_;
     std::string prepared_;
-    std::size_t position_ = 0;
+    std::size_t position_ = 0;  // how much of prepared_ the reader has been handed
     bool finished_ = false;
 };
 

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "base/run_settings.h"
@@ -37,7 +39,8 @@ public:
 
     // A line of a text file ends at CR, and an LF right after that CR belongs to the line end.
     // Characters past the 255th are skipped without being kept; a 1A is never taken, so the
-    // next end test stops there.
+    // next end test stops there. The reader's buffer is searched for the line end, a buffer at
+    // a time.
     void readLine(Text& line) {
         line.clear();
         if (file_ == nullptr) {
@@ -46,11 +49,23 @@ public:
             return;
         }
         for (;;) {
-            int c = file_->peek();
-            if (c < 0 || c == kEndOfFile) return;
-            file_->get();
-            if (c == kCarriageReturn) break;
-            line.push_back(static_cast<char>(c));
+            std::span<const std::uint8_t> bytes = file_->buffered();
+            if (bytes.empty()) return;
+            const auto* lineEnd = static_cast<const std::uint8_t*>(
+                std::memchr(bytes.data(), kCarriageReturn, bytes.size()));
+            std::size_t length = lineEnd != nullptr
+                                     ? static_cast<std::size_t>(lineEnd - bytes.data())
+                                     : bytes.size();
+            const auto* endOfFile =
+                static_cast<const std::uint8_t*>(std::memchr(bytes.data(), kEndOfFile, length));
+            if (endOfFile != nullptr) length = static_cast<std::size_t>(endOfFile - bytes.data());
+            line.append(std::string_view(reinterpret_cast<const char*>(bytes.data()), length));
+            file_->take(length);
+            if (endOfFile != nullptr) return;
+            if (lineEnd != nullptr) {
+                file_->take(1);
+                break;
+            }
         }
         if (file_->peek() == kLineFeed) file_->get();
     }

@@ -34,7 +34,14 @@ class DocumentLoopCases : public DocumentLoopTest,
                           public ::testing::WithParamInterface<LoopCase> {};
 
 TEST_P(DocumentLoopCases, PrintsTheDesignedLines) {
-    EXPECT_EQ(print(GetParam().document), GetParam().stream) << GetParam().what;
+    // The whole document in one buffer, then one and two bytes per read, so that every line
+    // end, LF and 1A also falls on the edge of a buffer.
+    for (std::size_t chunk : {SIZE_MAX, std::size_t{1}, std::size_t{2}}) {
+        run.files.readChunk = chunk;
+        run.device.bytes.clear();
+        EXPECT_EQ(print(GetParam().document), GetParam().stream)
+            << GetParam().what << ", " << chunk << " bytes per read";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,7 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DocumentLoopTest, LongLineIsCutTo255AndTheRestDropped) {
     std::string line = std::string(255, 'a') + std::string(45, 'b');
-    EXPECT_EQ(print(line + CRLF + "N" + CRLF), std::string(255, 'a') + CRLF + "N" + CRLF + DOC_END);
+    // Also when the line spans several buffers, and when one ends right at the 255th character.
+    for (std::size_t chunk : {SIZE_MAX, std::size_t{7}, std::size_t{255}}) {
+        run.files.readChunk = chunk;
+        run.device.bytes.clear();
+        EXPECT_EQ(print(line + CRLF + "N" + CRLF),
+                  std::string(255, 'a') + CRLF + "N" + CRLF + DOC_END)
+            << chunk << " bytes per read";
+    }
 }
 
 TEST_F(DocumentLoopTest, FileWithoutCrIsOneLineOfItsFirst255Bytes) {

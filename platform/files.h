@@ -3,21 +3,50 @@
 // writing, and the directory search behind file masks.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace glypho {
 
-/// A file opened for reading, byte by byte through a buffer. A read error ends the file as if
-/// its end had been reached.
+/// A file opened for reading through a buffer. A read error ends the file as if its end had been
+/// reached. The buffered bytes are open to the caller, so that a line can be scanned for its end
+/// in one go instead of byte by byte.
 class ByteReader {
 public:
     virtual ~ByteReader() = default;
     /// The next byte (0-255) without taking it, or -1 at the end.
-    virtual int peek() = 0;
+    int peek() { return next_ != end_ || refill() ? *next_ : -1; }
     /// Takes the next byte (0-255), or gives -1 at the end.
-    virtual int get() = 0;
+    int get() {
+        int c = peek();
+        if (c >= 0) ++next_;
+        return c;
+    }
+    /// The bytes read in and not yet taken, reading more in first when none are left; empty only
+    /// at the end.
+    std::span<const std::uint8_t> buffered() {
+        if (next_ == end_) refill();
+        return {next_, end_};
+    }
+    /// Takes the first count bytes of buffered().
+    void take(std::size_t count) { next_ += count; }
+
+protected:
+    /// Reads the next bytes in and hands them over with setBuffered; false at the end, where
+    /// nothing is handed over.
+    virtual bool refill() = 0;
+    void setBuffered(const std::uint8_t* begin, const std::uint8_t* end) {
+        next_ = begin;
+        end_ = end;
+    }
+
+private:
+    const std::uint8_t* next_ = nullptr;
+    const std::uint8_t* end_ = nullptr;
 };
 
 /// A file created for writing.

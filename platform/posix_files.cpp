@@ -25,26 +25,15 @@ public:
     DescriptorReader(const DescriptorReader&) = delete;
     DescriptorReader& operator=(const DescriptorReader&) = delete;
 
-    int peek() override {
-        if (position_ == length_ && !fill()) return -1;
-        return buffer_[position_];
-    }
-    int get() override {
-        int c = peek();
-        if (c >= 0) ++position_;
-        return c;
-    }
-
 private:
-    // Refills the buffer; false at the end. A read error is taken as the end of the file, and
-    // the file stays ended afterwards.
-    bool fill() {
+    // Reads the next bytes in; false at the end. A read error is taken as the end of the file,
+    // and the file stays ended afterwards.
+    bool refill() override {
         while (!ended_) {
             int error = 0;
             long got = sysRead(fd_, buffer_.data(), buffer_.size(), error);
             if (got > 0) {
-                position_ = 0;
-                length_ = static_cast<std::size_t>(got);
+                setBuffered(buffer_.data(), buffer_.data() + got);
                 return true;
             }
             if (got == 0) break;
@@ -66,8 +55,6 @@ private:
     int fd_;
     bool owned_;
     std::vector<std::uint8_t> buffer_;
-    std::size_t position_ = 0;
-    std::size_t length_ = 0;
     bool ended_ = false;
 };
 

@@ -11,21 +11,25 @@
 namespace glypho {
 namespace {
 
+// Hands its content over chunk bytes per refill, so that tests can put buffer edges anywhere.
 class StringReader : public ByteReader {
 public:
-    explicit StringReader(std::string content) : content_(std::move(content)) {}
-    int peek() override {
-        return position_ < content_.size() ? static_cast<unsigned char>(content_[position_]) : -1;
-    }
-    int get() override {
-        int c = peek();
-        if (c >= 0) ++position_;
-        return c;
-    }
+    StringReader(std::string content, std::size_t chunk)
+        : content_(std::move(content)), chunk_(chunk) {}
 
 private:
+    bool refill() override {
+        if (handedOver_ == content_.size()) return false;
+        auto* begin = reinterpret_cast<const std::uint8_t*>(content_.data()) + handedOver_;
+        std::size_t count = std::min(chunk_, content_.size() - handedOver_);
+        handedOver_ += count;
+        setBuffered(begin, begin + count);
+        return true;
+    }
+
     std::string content_;
-    std::size_t position_ = 0;
+    std::size_t chunk_;
+    std::size_t handedOver_ = 0;
 };
 
 class RecordingWriter : public ByteWriter {
@@ -83,7 +87,7 @@ std::unique_ptr<ByteReader> FakeFileSystem::openForReading(std::string_view dosN
     openedForReading.emplace_back(dosName);
     auto found = files.find(std::string(dosName));
     if (found == files.end()) return nullptr;
-    return std::make_unique<StringReader>(found->second);
+    return std::make_unique<StringReader>(found->second, readChunk);
 }
 
 std::unique_ptr<ByteWriter> FakeFileSystem::createFile(std::string_view dosName) {

@@ -67,6 +67,8 @@ public:
     std::map<std::string, std::vector<std::string>> searches;
     /// Masks searched, in order.
     std::vector<std::string> searchedMasks;
+    /// How many bytes a reader hands over per refill of its buffer.
+    std::size_t readChunk = SIZE_MAX;
     /// Documents opened for reading, in order.
     std::vector<std::string> openedForReading;
 };
