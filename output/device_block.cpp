@@ -12,6 +12,23 @@ namespace {
 // The failure of a block write stays pending until the next test.
 bool writeFailed = false;
 
+// The one path from a block of the printer stream to the device, kept short because every line
+// takes it: the break test, the device's write, the break test again.
+inline void writeBlock(const std::uint8_t* bytes, std::size_t count) {
+    checkBreak();
+    BlockWrite result = platform().device->write(bytes, count);
+    // Ctrl-Break interrupts a waiting write; it ends the run as a break, not as a failure.
+    checkBreak();
+    if (result.error != 0 || result.written < count) writeFailed = true;
+}
+
+[[noreturn]] void endRunOnWriteFailure() {
+    writeFailed = false;
+    constexpr std::string_view kWriteFailure = "Failure to write to outputdevice";
+    if (settings.verbose) screenWriteLine(kWriteFailure);
+    endRun(kExitDeviceFailure, kWriteFailure);
+}
+
 }  // namespace
 
 void openOutputDevice() {
@@ -23,33 +40,20 @@ void openOutputDevice() {
 }
 
 void blockWrite(const std::uint8_t* bytes, std::size_t count) {
-    checkBreak();
-    BlockWrite result = platform().device->write(bytes, count);
-    // Ctrl-Break interrupts a waiting write; it ends the run as a break, not as a failure.
-    checkBreak();
-    if (result.error != 0 || result.written < count) writeFailed = true;
+    writeBlock(bytes, count);
 }
 
 void blockWrite(std::string_view bytes) {
-    blockWrite(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    writeBlock(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 void writeDeviceBlock(const std::uint8_t* bytes, std::size_t count) {
-    blockWrite(bytes, count);
-    checkDeviceWrite();
-}
-
-void writeDeviceBlock(std::string_view bytes) {
-    writeDeviceBlock(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    writeBlock(bytes, count);
+    if (writeFailed) endRunOnWriteFailure();
 }
 
 void checkDeviceWrite() {
-    bool failed = writeFailed;
-    writeFailed = false;
-    if (!failed) return;
-    constexpr std::string_view kWriteFailure = "Failure to write to outputdevice";
-    if (settings.verbose) screenWriteLine(kWriteFailure);
-    endRun(kExitDeviceFailure, kWriteFailure);
+    if (writeFailed) endRunOnWriteFailure();
 }
 
 bool deviceWriteFailed() {

@@ -20,7 +20,9 @@ void blockWrite(std::string_view bytes);
 
 /// One block write of exactly count bytes to the device, followed at once by checkDeviceWrite.
 void writeDeviceBlock(const std::uint8_t* bytes, std::size_t count);
-void writeDeviceBlock(std::string_view bytes);
+inline void writeDeviceBlock(std::string_view bytes) {
+    writeDeviceBlock(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
 
 /// Returns when the writes since the last test succeeded; otherwise reports (when verbose)
 /// "Failure to write to outputdevice" and ends the run with status 3.

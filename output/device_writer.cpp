@@ -2,6 +2,7 @@
 #include "output/device_writer.h"
 
 #include <array>
+#include <cstring>
 
 #include "base/run_settings.h"
 #include "output/device_block.h"
@@ -54,12 +55,12 @@ void writeTextLine(std::string_view line) {
         return;
     }
     // The line and its line end go out as one block of at most 257 bytes.
-    std::array<char, 255 + 2> block;
+    std::array<std::uint8_t, 255 + 2> block;
     std::size_t length = line.size() < 255 ? line.size() : 255;
-    line.copy(block.data(), length);
+    std::memcpy(block.data(), line.data(), length);
     std::string_view end = lineEnd();
-    end.copy(block.data() + length, end.size());
-    writeDeviceBlock(std::string_view(block.data(), length + end.size()));
+    std::memcpy(block.data() + length, end.data(), end.size());
+    writeDeviceBlock(block.data(), length + end.size());
 }
 
 void writeBlankLines(std::int16_t& count) {

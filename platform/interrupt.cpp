@@ -7,9 +7,10 @@
 #include "platform/run_end.h"
 
 namespace glypho {
-namespace {
 
 volatile std::sig_atomic_t breakFlag = 0;
+
+namespace {
 
 extern "C" void onInterrupt(int) {
     breakFlag = 1;
@@ -24,10 +25,6 @@ void installSignalHandlers() {
     action.sa_flags = 0;  // no SA_RESTART: a waiting read or write returns and sees the flag
     sigaction(SIGINT, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
-}
-
-bool breakRequested() {
-    return breakFlag != 0;
 }
 
 void setBreakRequested(bool requested) {

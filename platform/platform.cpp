@@ -3,9 +3,6 @@
 
 namespace glypho {
 
-Platform& platform() {
-    static Platform services;
-    return services;
-}
+constinit Platform platformServices;
 
 }  // namespace glypho

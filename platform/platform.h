@@ -26,6 +26,11 @@ struct Platform {
     HostMemory* hostMemory = nullptr;
 };
 
-Platform& platform();
+/// The services in use. Constant-initialised, so that it is there before any other start-up code
+/// runs; inline, because every block write of the printer stream looks up the device.
+extern constinit Platform platformServices;
+inline Platform& platform() {
+    return platformServices;
+}
 
 }  // namespace glypho

@@ -44,12 +44,6 @@ long sysRead(int fd, void* buffer, std::size_t count, int& error) {
     return static_cast<long>(got);
 }
 
-long sysWrite(int fd, const void* bytes, std::size_t count, int& error) {
-    ssize_t put = ::write(fd, bytes, count);
-    if (put < 0) error = errno;
-    return static_cast<long>(put);
-}
-
 long sysPread(int fd, void* buffer, std::size_t count, off_t offset, int& error) {
     ssize_t got = ::pread(fd, buffer, count, offset);
     if (got < 0) error = errno;

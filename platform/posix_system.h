@@ -5,7 +5,9 @@
 #pragma once
 
 #include <sys/types.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <string>
 
@@ -23,8 +25,13 @@ bool sysClose(int fd, int& error);
 /// One read(2): the bytes read, 0 at the end, -1 with error set.
 long sysRead(int fd, void* buffer, std::size_t count, int& error);
 
-/// One write(2): the bytes written, -1 with error set.
-long sysWrite(int fd, const void* bytes, std::size_t count, int& error);
+/// One write(2): the bytes written, -1 with error set. Inline: every block of the printer stream
+/// goes through it.
+inline long sysWrite(int fd, const void* bytes, std::size_t count, int& error) {
+    ssize_t put = ::write(fd, bytes, count);
+    if (put < 0) error = errno;
+    return static_cast<long>(put);
+}
 
 /// One pread(2) at offset: the bytes read, -1 with error set.
 long sysPread(int fd, void* buffer, std::size_t count, off_t offset, int& error);
