@@ -3,18 +3,53 @@
  * run made, the same sizes in the same order, to standard output, and nothing else. The sizes
  * are read in before the clock starts, so only the writes are timed.
  *
- * Usage: write_replay SIZES     SIZES holds one byte count per line
- * Prints the seconds that the writes took on standard error. */
+ * Usage: write_replay SIZES              SIZES holds one byte count per line
+ *        write_replay --run COMMAND...   runs COMMAND with this program's standard handles
+ * Prints the seconds that the writes, or the whole command from its start to its exit, took on
+ * standard error, so that both sides of the comparison are timed by the same clock. */
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+static double secondsSince(const struct timespec* start) {
+    struct timespec end;
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    return (double)(end.tv_sec - start->tv_sec) + (double)(end.tv_nsec - start->tv_nsec) / 1e9;
+}
+
+/* Runs the command and waits for it; its exit status is this program's. */
+static int runTimed(char** command) {
+    struct timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    pid_t child = fork();
+    if (child < 0) {
+        perror("write_replay: fork");
+        return 1;
+    }
+    if (child == 0) {
+        execvp(command[0], command);
+        perror(command[0]);
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            perror("write_replay: waitpid");
+            return 1;
+        }
+    }
+    fprintf(stderr, "%.6f\n", secondsSince(&start));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 2 && strcmp(argv[1], "--run") == 0) return runTimed(argv + 2);
     if (argc != 2) {
-        fprintf(stderr, "usage: write_replay SIZES\n");
+        fprintf(stderr, "usage: write_replay SIZES | write_replay --run COMMAND...\n");
         return 2;
     }
     FILE* list = fopen(argv[1], "r");
@@ -39,7 +74,7 @@ int main(int argc, char** argv) {
     }
     memset(block, 0x55, largest);
 
-    struct timespec start, end;
+    struct timespec start;
     clock_gettime(CLOCK_MONOTONIC, &start);
     for (size_t i = 0; i < count; ++i) {
         size_t done = 0;
@@ -53,8 +88,6 @@ int main(int argc, char** argv) {
             done += (size_t)put;
         }
     }
-    clock_gettime(CLOCK_MONOTONIC, &end);
-    fprintf(stderr, "%.6f\n",
-            (double)(end.tv_sec - start.tv_sec) + (double)(end.tv_nsec - start.tv_nsec) / 1e9);
+    fprintf(stderr, "%.6f\n", secondsSince(&start));
     return 0;
 }

@@ -4,7 +4,8 @@
 # the sizes of the write calls that glypho makes on one document (strace -e trace=write), builds
 # a replayer that makes exactly those calls and nothing else, runs glypho and the replayer
 # alternately on the same document, and prints the median time of each and their ratio. The
-# printer stream goes to /dev/null; the replayer reads its list of sizes before its clock starts.
+# printer stream goes to /dev/null; the replayer reads its list of sizes before its clock starts,
+# and glypho is timed from its start to its exit by the same program and clock.
 #   scripts/bench-floor.sh [RUNS [LINES [FORMAT...]]]
 # RUNS defaults to 7; LINES, the length of the document (the sample letter repeated), to 60000;
 # the formats to EPSONLQ HPLASER EPSONLX. TEXT is chosen only in the print dialog, so it is not
@@ -35,7 +36,6 @@ median() {
 echo "$((copies * letter_lines)) lines ($(wc -c < "$work/document.txt") bytes) to /dev/null," \
      "median of $runs alternating runs"
 printf '%-8s %8s %12s %12s %7s\n' format writes glypho floor ratio
-TIMEFORMAT=%R
 for format in $formats; do
     # Standard input and output redirected: one unnamed document, the stream on handle 1.
     strace -qq -e trace=write -e signal=none -s 0 -o "$work/trace" \
@@ -44,7 +44,8 @@ for format in $formats; do
     : > "$work/glypho.times"
     : > "$work/floor.times"
     for ((i = 0; i < runs; i++)); do
-        { time build/glypho -Q "-P$format" < "$work/document.txt" > /dev/null; } 2>> "$work/glypho.times"
+        "$work/write_replay" --run build/glypho -Q "-P$format" \
+            < "$work/document.txt" > /dev/null 2>> "$work/glypho.times"
         "$work/write_replay" "$work/sizes" 2>> "$work/floor.times" > /dev/null
     done
     glypho=$(median < "$work/glypho.times")
