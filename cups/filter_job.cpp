@@ -97,7 +97,8 @@ std::string charsetOf(std::string_view mimeType) {
     return std::string(value);
 }
 
-std::string jobCharset(const Options& options, const FilterEnvironment& environment) {
+std::string jobCharset(const Options& options, const Ppd& ppd,
+                       const FilterEnvironment& environment) {
     if (environment.contentType == kVisciiType) return "VISCII";
     if (const char* format = options.get("document-format")) {
         std::string_view type(format);
@@ -105,6 +106,11 @@ std::string jobCharset(const Options& options, const FilterEnvironment& environm
         std::string charset = charsetOf(type);
         if (!charset.empty()) return charset;
     }
+    // The scheduler passes neither the document format's charset nor the document's own in
+    // CHARSET (that is the request's, UTF-8), so a job or a queue names it with GlyphoCharset.
+    const char* chosen = options.get(kCharsetOption);
+    if (chosen == nullptr) chosen = markedChoice(ppd, kCharsetOption);
+    if (chosen != nullptr && upper(chosen) != "AUTO") return chosen;
     if (!environment.charset.empty()) return environment.charset;
     return std::string(kDefaultCharset);
 }
@@ -163,7 +169,7 @@ bool readFilterJob(int argc, const char* const* argv, const FilterEnvironment& e
         return false;
     }
 
-    job.charset = jobCharset(options, environment);
+    job.charset = jobCharset(options, ppd, environment);
     return true;
 }
 

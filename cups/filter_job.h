@@ -32,6 +32,7 @@ struct FilterJob {
 /// The option names of the glypho PPDs.
 inline constexpr const char* kFormatOption = "GlyphoFormat";
 inline constexpr const char* kWideOption = "GlyphoWide";
+inline constexpr const char* kCharsetOption = "GlyphoCharset";
 
 /// The MIME type of VISCII text.
 inline constexpr const char* kVisciiType = "text/x-viscii";
@@ -42,8 +43,8 @@ inline constexpr const char* kVisciiType = "text/x-viscii";
 /// Precedence: the job's own options (argument 5) come first, then the PPD's choices (its
 /// defaults, with the job's options marked), then glypho's defaults (A4, not wide, one copy).
 /// The format must come from the job or the PPD. Charset: a job typed text/x-viscii is VISCII;
-/// otherwise the charset of a document-format option (text/plain;charset=...), else CHARSET,
-/// else UTF-8.
+/// otherwise the charset of a document-format option (text/plain;charset=...), else
+/// GlyphoCharset (the job's, else the PPD's) unless it is Auto, else CHARSET, else UTF-8.
 bool readFilterJob(int argc, const char* const* argv, const FilterEnvironment& environment,
                    FilterJob& job, std::string& error);
 

@@ -104,6 +104,12 @@ TEST(FilterJob, CharsetPrecedence) {
         {"document-format=text/plain;charset=cp1258", "text/plain", "utf-8", "cp1258"},
         {"", "text/x-viscii", "utf-8", "VISCII"},
         {"document-format=text/x-viscii", "text/plain", "utf-8", "VISCII"},
+        {"GlyphoCharset=CP1258", "text/plain", "utf-8", "CP1258"},
+        {"GlyphoCharset=tcvn", "text/plain", "utf-8", "tcvn"},
+        {"GlyphoCharset=Auto", "text/plain", "iso-8859-1", "iso-8859-1"},
+        {"document-format=text/plain;charset=cp1258 GlyphoCharset=VISCII", "text/plain", "",
+         "cp1258"},
+        {"GlyphoCharset=CP1258", "text/x-viscii", "", "VISCII"},
     };
     for (const auto& c : cases) {
         Outcome outcome = read({"texttoglypho", "1", "user", "title", "1", c.options}, kLqPpd,
