@@ -43,6 +43,13 @@ void settleRun(const FilterJob& job) {
     selectPrinterStrings();
 }
 
+std::string describeJob(const FilterJob& job) {
+    constexpr const char* kFormatNames[] = {"", "TEXT", "HPLASER", "EPSONLX", "EPSONLQ", "IBMPRO"};
+    return "Printing " + std::to_string(job.copies) + (job.copies == 1 ? " copy" : " copies") +
+           " as " + kFormatNames[static_cast<int>(job.format)] + (job.wide ? " wide" : "") +
+           (job.paper == PaperSize::A4 ? " on A4" : " on Letter") + ", text in " + job.charset;
+}
+
 void reportReplacements(std::uint64_t replaced) {
     if (replaced == 0) return;
     writeLog(LogLevel::Warning, std::to_string(replaced) +
@@ -84,8 +91,7 @@ int main(int argc, char** argv) {
     platform().files = &document;
     setRunEndHandler(endJob);
     settleRun(job);
-    writeLog(LogLevel::Debug,
-             "Printing " + std::to_string(job.copies) + " copies, charset " + job.charset);
+    writeLog(LogLevel::Debug, describeJob(job));
 
     for (int copy = 1; copy <= job.copies; ++copy) {
         if (copy > 1 && !document.open(error)) endRun(kExitCannotOpenDocument, error);
