@@ -7,7 +7,6 @@
 //   texttoglypho job user title copies options [file]
 //
 // Log lines go to standard error; the exit status is 0, or 1 after one ERROR: line.
-#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "cups/job_document.h"
 #include "driver/document_loop.h"
 #include "options/command_line.h"
+#include "platform/interrupt.h"
 #include "platform/platform.h"
 #include "platform/posix_platform.h"
 #include "platform/run_end.h"
@@ -60,8 +60,9 @@ void reportReplacements(std::uint64_t replaced) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A printer that goes away closes the pipe: the write fails and ends the job.
-    std::signal(SIGPIPE, SIG_IGN);
+    // A printer that goes away closes the pipe: with SIGPIPE ignored the write fails and ends
+    // the job with its ERROR: line.
+    installSignalHandlers();
 
     FilterEnvironment environment{environmentValue("PPD"), environmentValue("CONTENT_TYPE"),
                                   environmentValue("CHARSET")};
