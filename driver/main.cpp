@@ -4,8 +4,10 @@
 #include "platform/interrupt.h"
 #include "platform/posix_platform.h"
 
+// The build names the settings place: BesideProgram in the build tree, ConfigFolder when glypho
+// is built for installing (GLYPHO_INSTALLED).
 int main(int argc, char** argv) {
-    glypho::installPosixPlatform(argc, argv);
+    glypho::installPosixPlatform(argc, argv, glypho::SettingsPlace::GLYPHO_SETTINGS_PLACE);
     glypho::installSignalHandlers();
     glypho::runProgram();
 }

@@ -43,16 +43,23 @@ BoundedText<kRecordLimit> readFirstLine(ByteReader& file) {
 }  // namespace
 
 std::string settingsFilePath() {
-    const std::string& program = platform().programPath;
+    const Platform& services = platform();
+    const std::string& program = services.programPath;
     std::size_t nameStart = program.find_last_of("\\/:");
     nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
     std::string name = program.substr(nameStart);
-    name = name.substr(0, name.find('.')).substr(0, 8);
-    return program.substr(0, nameStart) + name + ".DAT";
+    name = name.substr(0, name.find('.')).substr(0, 8) + ".DAT";
+    if (services.settingsPlace == SettingsPlace::BesideProgram) {
+        return program.substr(0, nameStart) + name;
+    }
+    if (services.configFolder.empty()) return {};
+    return services.configFolder + "/" + name;
 }
 
 void loadSettings() {
-    auto file = platform().files->openForReading(settingsFilePath());
+    // The empty name would be standard input: without a path there is no file to read.
+    std::string path = settingsFilePath();
+    auto file = path.empty() ? nullptr : platform().files->openForReading(path);
     if (file == nullptr) {
         settings.settingsDirty = true;
         return;
@@ -112,8 +119,13 @@ void saveSettings() {
 
     if (!settings.settingsDirty) return;
 
-    FileSystem& files = *platform().files;
+    const Platform& services = platform();
+    FileSystem& files = *services.files;
     std::string path = settingsFilePath();
+    if (path.empty()) return;
+    if (services.settingsPlace == SettingsPlace::ConfigFolder) {
+        files.createFolder(services.configFolder);
+    }
     auto file = files.createFile(path);
     if (file == nullptr) {
         files.setArchiveOnly(path);

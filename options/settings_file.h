@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings file beside the program: it remembers the last printer format, whether TEXT was
-// the last choice, and the last printer port. Reading and writing it never shows a message and
-// never ends the run.
+// The settings file, beside the program or, for an installed glypho, in the user's configuration
+// folder: it remembers the last printer format, whether TEXT was the last choice, and the last
+// printer port. Reading and writing it never shows a message and never ends the run.
 #pragma once
 
 #include <string>
 
 namespace glypho {
 
-/// The settings file's path: the program's directory and name (up to its first dot, at most 8
-/// characters) with ".DAT"; ".DAT" when the system reports no program path.
+/// The settings file's path: the program's directory (or the configuration folder) and the
+/// program's name (up to its first dot, at most 8 characters) with ".DAT"; ".DAT" when the
+/// system reports no program path. Empty when the settings live in a configuration folder and
+/// the user has none: then there is no settings file.
 std::string settingsFilePath();
 
 /// Reads the settings record into the run's settings image; a valid record sets the format and

@@ -53,6 +53,42 @@ TEST(SettingsFilePath, ReplacesTheExtensionAndKeepsAtMostEightNameCharacters) {
     }
 }
 
+TEST(SettingsFilePath, OfAnInstalledProgramIsInTheConfigFolderUnderTheSameName) {
+    FakeRun run;
+    platform().settingsPlace = SettingsPlace::ConfigFolder;
+    platform().programPath = "/usr/bin/glypho";
+    platform().configFolder = "/home/an/.config/glypho";
+    EXPECT_EQ(settingsFilePath(), "/home/an/.config/glypho/glypho.DAT");
+    platform().configFolder = "";
+    EXPECT_EQ(settingsFilePath(), "");
+}
+
+TEST_F(SettingsFileTest, InTheConfigFolderTheFolderIsMadeBeforeTheRecordIsWritten) {
+    platform().settingsPlace = SettingsPlace::ConfigFolder;
+    platform().configFolder = "/home/an/.config/glypho";
+    const std::string path = "/home/an/.config/glypho/GLYPHO.DAT";
+    EXPECT_EQ(startUp({"-PEPSONLX", "-OLPT2", "FILE"}), kRunWentOn);
+    EXPECT_EQ(run.files.createdFolders, std::vector<std::string>{platform().configFolder});
+    EXPECT_EQ(run.files.createAttempts, std::vector<std::string>{path});
+    EXPECT_EQ(run.files.files[path], std::string("V\x03N\x04LPT2"));
+    nextRun();
+    EXPECT_EQ(startUp({"FILE"}), kRunWentOn);
+    EXPECT_EQ(settings.outputDevice, "LPT2");
+    EXPECT_FALSE(written());
+}
+
+TEST_F(SettingsFileTest, WithoutAConfigFolderNothingIsReadOrWritten) {
+    platform().settingsPlace = SettingsPlace::ConfigFolder;
+    platform().configFolder = "";
+    run.files.files[""] = std::string("V\x02N\x03COM1");  // standard input is never read
+    EXPECT_EQ(startUp({"-PEPSONLX", "FILE"}), kRunWentOn);
+    EXPECT_EQ(settings.outputDevice, "PRN");
+    EXPECT_TRUE(run.files.openedForReading.empty());
+    EXPECT_TRUE(run.files.createAttempts.empty());
+    EXPECT_TRUE(run.files.createdFolders.empty());
+    EXPECT_EQ(run.console.text, "");
+}
+
 TEST_F(SettingsFileTest, FirstRunsWriteTheRecordOfFormatAndPort) {
     EXPECT_EQ(startUp({"-PHPLASER", "FILE"}), kRunWentOn);
     EXPECT_EQ(stored(), std::string("V\x02N\x03PRN"));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Files by DOS-style name: documents and the settings file for reading, the settings file for
-// writing, and the directory search behind file masks.
+// Files by DOS-style name: documents and the settings file for reading, the settings file (and
+// the folder that holds it) for writing, and the directory search behind file masks.
 #pragma once
 
 #include <cstddef>
@@ -77,6 +77,8 @@ public:
     virtual std::unique_ptr<ByteWriter> createFile(std::string_view dosName) = 0;
     /// Sets the file's attributes to archive only: clears read-only. False on failure.
     virtual bool setArchiveOnly(std::string_view dosName) = 0;
+    /// Makes a folder and the missing folders above it; true when the folder exists afterwards.
+    virtual bool createFolder(std::string_view dosName) = 0;
     /// Starts a directory search for an upper-cased DOS mask (MS-DOS wildcard rules, ordinary
     /// files only).
     virtual std::unique_ptr<DirectorySearch> findFiles(std::string_view mask) = 0;

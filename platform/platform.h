@@ -13,11 +13,23 @@
 
 namespace glypho {
 
+/// Where the settings file lives.
+enum class SettingsPlace {
+    BesideProgram,  // in the program's own folder: a glypho run from its build tree or a folder
+                    // of its own
+    ConfigFolder,   // in the user's configuration folder: an installed glypho, whose folder
+                    // (/usr/bin) is not the user's to write
+};
+
 struct Platform {
     /// The arguments as DOS would have split the command tail (argument 1 first).
     std::vector<std::string> arguments;
     /// The running program's full path; empty when the system reports none.
     std::string programPath;
+    SettingsPlace settingsPlace = SettingsPlace::BesideProgram;
+    /// For SettingsPlace::ConfigFolder, the folder that holds the settings file; empty when the
+    /// user has none.
+    std::string configFolder;
     bool stdinIsTerminal = true;
     bool stdoutIsTerminal = true;
     TextConsole* console = nullptr;

@@ -151,6 +151,19 @@ bool PosixFileSystem::setArchiveOnly(std::string_view dosName) {
     return sysAddOwnerWrite(path, error);
 }
 
+bool PosixFileSystem::createFolder(std::string_view dosName) {
+    std::string path = resolveDosName(dosName).path;
+    for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        std::string folder = path.substr(0, end);
+        if (!folder.empty() && sysPathKind(folder) != FileKind::Directory) {
+            int error = 0;
+            if (!sysMakeDirectory(folder, 0700, error) && error != EEXIST) return false;
+        }
+        if (end == std::string::npos) break;
+    }
+    return sysPathKind(path) == FileKind::Directory;
+}
+
 std::unique_ptr<DirectorySearch> PosixFileSystem::findFiles(std::string_view mask) {
     MaskParts parts = splitMask(mask);
     std::string directory = resolveDosName(parts.directory).path;

@@ -16,6 +16,9 @@ public:
     std::unique_ptr<ByteWriter> createFile(std::string_view dosName) override;
     /// Adds owner write permission, the host's form of clearing read-only; false on failure.
     bool setArchiveOnly(std::string_view dosName) override;
+    /// Makes every missing folder of the path with mode 0700 before the umask: what it holds
+    /// belongs to one user.
+    bool createFolder(std::string_view dosName) override;
     /// Searches the mask's directory lazily, in listing order, for regular files whose upper-cased
     /// names match the mask's last component. Names beginning with a dot never match.
     std::unique_ptr<DirectorySearch> findFiles(std::string_view mask) override;

@@ -137,5 +137,24 @@ TEST(PosixCreateFileTest, CreatesTruncatesAndClearsReadOnly) {
     EXPECT_EQ(files.createFile(dir.path() + "\\NODIR\\GLYPHO.DAT"), nullptr);
 }
 
+TEST(PosixCreateFolderTest, MakesTheMissingFoldersForOneUserAndKeepsExistingOnes) {
+    ScratchDirectory dir;
+    PosixFileSystem files;
+    EXPECT_TRUE(files.createFolder(dir / ".config/glypho"));
+    for (const char* made : {".config", ".config/glypho"}) {
+        auto status = std::filesystem::status(dir / made);
+        EXPECT_EQ(status.type(), std::filesystem::file_type::directory) << made;
+        EXPECT_EQ(status.permissions() &
+                      (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+                  std::filesystem::perms::none)
+            << made;
+    }
+    EXPECT_TRUE(files.createFolder(dir / ".config/glypho"));
+
+    dir.write("plain", "");
+    EXPECT_FALSE(files.createFolder(dir / "plain"));
+    EXPECT_FALSE(files.createFolder(dir / "plain/glypho"));
+}
+
 }  // namespace
 }  // namespace glypho

@@ -45,6 +45,12 @@ std::string findProgramPath(const char* argv0) {
     return current + "/" + argv0;
 }
 
+std::string findConfigFolder(const std::string& xdgConfigHome, const std::string& home) {
+    if (!xdgConfigHome.empty() && xdgConfigHome.front() == '/') return xdgConfigHome + "/glypho";
+    if (!home.empty() && home.front() == '/') return home + "/.config/glypho";
+    return {};
+}
+
 namespace {
 
 // A standard descriptor that the program was started without is held by /dev/null, so that no
@@ -66,7 +72,7 @@ void reserveStandardDescriptors() {
 
 }  // namespace
 
-void installPosixPlatform(int argc, char** argv) {
+void installPosixPlatform(int argc, char** argv, SettingsPlace settingsPlace) {
     static PosixConsole console;
     static PosixFileSystem files;
     static PosixDevice device;
@@ -77,6 +83,11 @@ void installPosixPlatform(int argc, char** argv) {
     Platform& services = platform();
     services.arguments = splitArguments(argc, argv);
     services.programPath = findProgramPath(argc > 0 ? argv[0] : nullptr);
+    services.settingsPlace = settingsPlace;
+    if (settingsPlace == SettingsPlace::ConfigFolder) {
+        services.configFolder =
+            findConfigFolder(sysEnvironment("XDG_CONFIG_HOME"), sysEnvironment("HOME"));
+    }
     services.stdinIsTerminal = sysIsTerminal(0);
     services.stdoutIsTerminal = sysIsTerminal(1);
     services.console = &console;

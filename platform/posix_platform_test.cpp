@@ -31,6 +31,24 @@ TEST(SplitArgumentsTest, SplitsAsADosCommandTail) {
     }
 }
 
+TEST(FindConfigFolderTest, FollowsTheXdgBaseDirectoryRules) {
+    struct {
+        std::string xdgConfigHome;
+        std::string home;
+        std::string folder;
+    } cases[] = {
+        {"/home/an/.cfg", "/home/an", "/home/an/.cfg/glypho"},
+        {"", "/home/an", "/home/an/.config/glypho"},
+        {"relative/cfg", "/home/an", "/home/an/.config/glypho"},  // not absolute: ignored
+        {"", "", ""},
+        {"", "~", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(findConfigFolder(c.xdgConfigHome, c.home), c.folder)
+            << c.xdgConfigHome << " " << c.home;
+    }
+}
+
 TEST(FindProgramPathTest, GivesAnAbsolutePath) {
     std::string path = findProgramPath("glypho_tests");
     ASSERT_FALSE(path.empty());

@@ -105,6 +105,19 @@ bool sysAddOwnerWrite(const std::string& path, int& error) {
     return true;
 }
 
+bool sysMakeDirectory(const std::string& path, mode_t mode, int& error) {
+    if (::mkdir(path.c_str(), mode) != 0) {
+        error = errno;
+        return false;
+    }
+    return true;
+}
+
+std::string sysEnvironment(const char* name) {
+    const char* value = ::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
 bool sysIsTerminal(int fd) {
     return ::isatty(fd) == 1;
 }

@@ -61,6 +61,12 @@ bool sysPathExists(const std::string& path);
 /// Adds owner write permission to the file at path; false with error set.
 bool sysAddOwnerWrite(const std::string& path, int& error);
 
+/// Makes one directory with mode (before the umask); false with error set.
+bool sysMakeDirectory(const std::string& path, mode_t mode, int& error);
+
+/// The value of an environment variable; empty when it is not set.
+std::string sysEnvironment(const char* name);
+
 /// True when fd refers to a terminal.
 bool sysIsTerminal(int fd);
 

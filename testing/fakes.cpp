@@ -104,6 +104,11 @@ bool FakeFileSystem::setArchiveOnly(std::string_view dosName) {
     return readOnly.erase(name) != 0;
 }
 
+bool FakeFileSystem::createFolder(std::string_view dosName) {
+    createdFolders.emplace_back(dosName);
+    return true;
+}
+
 std::unique_ptr<DirectorySearch> FakeFileSystem::findFiles(std::string_view mask) {
     searchedMasks.emplace_back(mask);
     auto found = searches.find(std::string(mask));

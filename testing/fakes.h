@@ -50,6 +50,7 @@ public:
     std::unique_ptr<ByteReader> openForReading(std::string_view dosName) override;
     std::unique_ptr<ByteWriter> createFile(std::string_view dosName) override;
     bool setArchiveOnly(std::string_view dosName) override;
+    bool createFolder(std::string_view dosName) override;
     std::unique_ptr<DirectorySearch> findFiles(std::string_view mask) override;
 
     /// Readable files by DOS name; "" is standard input.
@@ -63,6 +64,8 @@ public:
     /// Every name passed to createFile, in order, and to setArchiveOnly.
     std::vector<std::string> createAttempts;
     std::vector<std::string> archiveOnlyCalls;
+    /// Every name passed to createFolder, in order; the fake makes no folders.
+    std::vector<std::string> createdFolders;
     /// What each mask's directory search yields, in order.
     std::map<std::string, std::vector<std::string>> searches;
     /// Masks searched, in order.

@@ -30,7 +30,7 @@ TEST(EndToEnd, ShortUsageWithoutArgumentsAndLongHelpOnRequest) {
     EXPECT_NE(help.stderrBytes.find(
                   "  2 : Failure to open datafile     3 : Failure to write to outputdevice" + CRLF),
               std::string::npos);
-    EXPECT_FALSE(box.exists("glypho.DAT"));
+    EXPECT_FALSE(box.exists(box.settingsFile));
 }
 
 TEST(EndToEnd, WrongCommandLinesEndWithStatus1AndTouchNothing) {
@@ -56,7 +56,7 @@ TEST(EndToEnd, WrongCommandLinesEndWithStatus1AndTouchNothing) {
                   "Error: " + c.error + CRLF + "------\x07" + CRLF)
             << c.error;
         EXPECT_FALSE(box.exists("OUT.PRN"));
-        EXPECT_FALSE(box.exists("glypho.DAT"));
+        EXPECT_FALSE(box.exists(box.settingsFile));
     }
     Result quiet = box.run({"-Q", "-PBAD", "x.txt"});
     EXPECT_EQ(quiet.status, 1);
@@ -75,7 +75,7 @@ TEST(EndToEnd, EpsonLxWorkedExampleToAFileWithProgressAndSettings) {
               LX_INIT + zeroLine(normalPrefix(8)) + CRLF + lineA + FF + CR + FF);
     // The document name is the mask's directory part and the name the directory holds.
     EXPECT_EQ(result.stderrBytes, progress("zero.txt", "|" + BS + "/" + BS + "-" + BS));
-    EXPECT_EQ(box.readFile("glypho.DAT"), std::string("V\x03N\x03PRN"));
+    EXPECT_EQ(box.readFile(box.settingsFile), std::string("V\x03N\x03PRN"));
 }
 
 TEST(EndToEnd, WideModeAndTwoEpsonLqDocumentsIntoRedirectedStandardOutput) {
@@ -87,7 +87,7 @@ TEST(EndToEnd, WideModeAndTwoEpsonLqDocumentsIntoRedirectedStandardOutput) {
     std::string document = LQ_INIT + zeroLine(widePrefix(8)) + FF;
     EXPECT_EQ(result.stdoutBytes, document + document);
     // The port is remembered although standard output took the stream.
-    EXPECT_EQ(box.readFile("glypho.DAT"), std::string("V\x04N\x04LPT2"));
+    EXPECT_EQ(box.readFile(box.settingsFile), std::string("V\x04N\x04LPT2"));
 }
 
 TEST(EndToEnd, RedirectedStandardInputIsOneUnnamedDocument) {
@@ -192,29 +192,29 @@ TEST(EndToEnd, DeviceFailuresEndWithStatus3AfterTheProgressLine) {
     EXPECT_EQ(quiet.status, 3);
     EXPECT_EQ(quiet.stderrBytes, "");
     // The settings were written before the failure.
-    EXPECT_EQ(box.readFile("glypho.DAT"), std::string("V\x03N\x03PRN"));
+    EXPECT_EQ(box.readFile(box.settingsFile), std::string("V\x03N\x03PRN"));
 }
 
 TEST(EndToEnd, UnchangedSettingsAreNotRewrittenAndBadSettingsFilesAreSilent) {
     Sandbox box;
     box.writeFile("doc.txt", "A\r\n");
-    box.writeFile("glypho.DAT", std::string("V\x03N\x04LPT2") + CRLF + "kept");
+    box.writeFile(box.settingsFile, std::string("V\x03N\x04LPT2") + CRLF + "kept");
     Result same = box.run({"doc.txt", "-OOUT.PRN"});
     EXPECT_EQ(same.status, 0);
-    EXPECT_EQ(box.readFile("glypho.DAT"), std::string("V\x03N\x04LPT2") + CRLF + "kept");
+    EXPECT_EQ(box.readFile(box.settingsFile), std::string("V\x03N\x04LPT2") + CRLF + "kept");
 
     for (const std::string& content :
          {std::string(""), std::string("garbage\x00\xFF", 9), std::string(300, 'V')}) {
-        box.writeFile("glypho.DAT", content);
+        box.writeFile(box.settingsFile, content);
         Result result = box.run({"-PEPSONLQ", "doc.txt", "-OOUT.PRN"});
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.stderrBytes, progress("doc.txt", "|" + BS));
-        EXPECT_EQ(box.readFile("glypho.DAT"), std::string("V\x04N\x03PRN"));
+        EXPECT_EQ(box.readFile(box.settingsFile), std::string("V\x04N\x03PRN"));
     }
-    chmod(box.path("glypho.DAT").c_str(), 0444);
+    chmod(box.path(box.settingsFile).c_str(), 0444);
     Result readOnly = box.run({"-PHPLASER", "doc.txt", "-OOUT.PRN"});
     EXPECT_EQ(readOnly.status, 0);
-    EXPECT_EQ(box.readFile("glypho.DAT"), std::string("V\x02N\x03PRN"));
+    EXPECT_EQ(box.readFile(box.settingsFile), std::string("V\x02N\x03PRN"));
 }
 
 TEST(EndToEnd, SampleLetterPrintsInEveryFormat) {

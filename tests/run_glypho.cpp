@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -24,6 +25,19 @@ std::string readBytes(const std::string& path) {
 
 namespace {
 
+// The test's environment without the variables that say where the settings live, then the
+// sandbox's own.
+std::vector<std::string> runEnvironment(const std::vector<std::string>& own) {
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        std::string variable(*entry);
+        if (variable.rfind("HOME=", 0) == 0 || variable.rfind("XDG_CONFIG_HOME=", 0) == 0) continue;
+        variables.push_back(variable);
+    }
+    variables.insert(variables.end(), own.begin(), own.end());
+    return variables;
+}
+
 // Opens a pseudo-terminal and gives its controller; slave is set to the terminal side.
 int openTerminal(int& slave) {
     int controller = posix_openpt(O_RDWR | O_NOCTTY);
@@ -36,12 +50,16 @@ int openTerminal(int& slave) {
 
 }  // namespace
 
-Sandbox::Sandbox() {
+Sandbox::Sandbox(Program program) {
     char pattern[] = "/tmp/glypho-e2e-XXXXXX";
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
     dir_ = pattern;
-    writeFile("glypho", readBytes(GLYPHO_BINARY));
+    bool installed = program == Program::Installed || GLYPHO_BUILT_FOR_INSTALLING;
+    writeFile("glypho",
+              readBytes(program == Program::Installed ? GLYPHO_INSTALLED_BINARY : GLYPHO_BINARY));
     chmod(path("glypho").c_str(), 0755);
+    settingsFile = installed ? "config/glypho/glypho.DAT" : "glypho.DAT";
+    environment = {"XDG_CONFIG_HOME=" + path("config")};
 }
 
 Sandbox::~Sandbox() {
@@ -52,6 +70,7 @@ Sandbox::~Sandbox() {
 }
 
 void Sandbox::writeFile(const std::string& name, const std::string& bytes) const {
+    std::filesystem::create_directories(std::filesystem::path(path(name)).parent_path());
     std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
     out << bytes;
 }
@@ -87,6 +106,11 @@ Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
         }
     }
 
+    std::vector<std::string> variables = runEnvironment(environment);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
     pid_t child = fork();
     if (child == 0) {
         if (chdir(dir_.c_str()) != 0) _exit(126);
@@ -116,7 +140,7 @@ Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
         std::vector<std::string> copies = arguments;
         for (std::string& a : copies) argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
+        execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     Result result;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the real glypho binary for end-to-end tests: a private copy in a temporary directory
-// (so that its settings file belongs to the test), standard input from a pseudo-terminal, a
-// file or nothing, standard output and standard error captured.
+// (so that its settings file belongs to the test, beside the copy or in a configuration folder
+// inside the directory), standard input from a pseudo-terminal, a file or nothing, standard
+// output and standard error captured.
 #pragma once
 
 #include <string>
@@ -31,16 +32,23 @@ struct Result {
 /// The whole content of a file; empty when it cannot be read.
 std::string readBytes(const std::string& path);
 
+/// Which glypho a sandbox runs.
+enum class Program {
+    Built,      // the glypho of this build, which keeps its settings where the build chose
+    Installed,  // a glypho built for installing, which keeps them in the configuration folder
+};
+
 class Sandbox {
 public:
     /// Makes a temporary directory holding a copy of the binary.
-    Sandbox();
+    explicit Sandbox(Program program = Program::Built);
     ~Sandbox();
     Sandbox(const Sandbox&) = delete;
     Sandbox& operator=(const Sandbox&) = delete;
 
     const std::string& dir() const { return dir_; }
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    /// Writes a file, making the folders it needs.
     void writeFile(const std::string& name, const std::string& bytes) const;
     std::string readFile(const std::string& name) const;
     bool exists(const std::string& name) const;
@@ -59,6 +67,13 @@ public:
                          const std::string& inputBytes = "") const {
         return run(arguments, input, inputBytes, Output::File);
     }
+
+    /// The settings file's name inside the directory: "glypho.DAT" beside the program, or in
+    /// the configuration folder that XDG_CONFIG_HOME names by default.
+    std::string settingsFile;
+    /// The variables HOME and XDG_CONFIG_HOME of the runs ("NAME=value"); the rest of the
+    /// environment is the test's own. By default XDG_CONFIG_HOME is the directory's "config".
+    std::vector<std::string> environment;
 
     /// When not 0, the most heap and data memory the run may take (RLIMIT_DATA), in bytes.
     std::size_t dataLimit = 0;
