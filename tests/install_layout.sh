@@ -1,0 +1,38 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the build under a temporary prefix and checks what lands where: the programs, their
+# man pages, the documents and the bash completion. Every installed program has its man page.
+#   install_layout.sh CMAKE BUILD_DIR
+cmake=$1
+build=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+"$cmake" --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log"; exit 1; }
+rm -f "$prefix.log"
+
+failures=0
+expect() {
+    if [ ! -e "$prefix/$1" ]; then
+        echo "missing: $1"
+        failures=$((failures + 1))
+    fi
+}
+expect bin/glypho
+expect share/man/man1/glypho.1
+expect share/doc/glypho/README.md
+expect share/doc/glypho/LICENSE
+expect share/doc/glypho/letter.txt
+expect share/bash-completion/completions/glypho
+[ -e "$prefix/bin/glypho-preview" ] && expect share/man/man1/glypho-preview.1
+[ -e "$prefix/share/man/man1/glypho-preview.1" ] && expect bin/glypho-preview
+[ -e "$prefix/lib/cups/filter/texttoglypho" ] && expect share/man/man8/texttoglypho.8
+[ -e "$prefix/share/man/man8/texttoglypho.8" ] && expect lib/cups/filter/texttoglypho
+
+# The installed program runs: the long help ends with status 1.
+"$prefix/bin/glypho" '?' 2>/dev/null </dev/null
+status=$?
+if [ "$status" -ne 1 ]; then
+    echo "the installed glypho's help ended with status $status"
+    failures=$((failures + 1))
+fi
+[ "$failures" -eq 0 ]
