@@ -7,7 +7,7 @@ if(TMUX_PROGRAM)
         add_test(NAME dialog_e2e.${dialog_case}
                  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/dialog/dialog_e2e.sh ${CMAKE_BINARY_DIR}
                          ${dialog_case})
-        set_tests_properties(dialog_e2e.${dialog_case} PROPERTIES TIMEOUT 60)
+        set_tests_properties(dialog_e2e.${dialog_case} PROPERTIES TIMEOUT 60 LABELS needs-terminal)
     endforeach()
 else()
     message(STATUS "tmux not found: the print dialog's terminal tests are left out")

@@ -1,0 +1,81 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian package of glypho from a clean copy of the committed tree, in build/package/
+# (nothing is written beside the clone), and checks it: lintian reports no error and no warning,
+# the package holds the programs, their man pages and the bash completion, and, unpacked into a
+# scratch root, the programs run, man shows the page and the completion completes.
+#   scripts/build-package.sh        the package ends up as build/package/glypho_*.deb
+# JOBS sets the parallel jobs of the build (default: every processor).
+set -eu
+cd "$(dirname "$0")/.."
+scripts/ensure-packages.sh package
+jobs=${JOBS:-$(nproc)}
+
+top=$PWD/build/package
+rm -rf "$top"
+mkdir -p "$top/source"
+if git rev-parse --verify -q HEAD >/dev/null 2>&1; then
+    git archive HEAD | tar -x -C "$top/source"
+else
+    tar -c --exclude='./build*' --exclude=node_modules . | tar -x -C "$top/source"
+fi
+
+echo "Building the package in $top"
+(cd "$top/source" && dpkg-buildpackage -us -uc -b -j"$jobs") >"$top/build.log" 2>&1 || {
+    tail -n 60 "$top/build.log"
+    echo "The package build failed; the whole log is $top/build.log"
+    exit 1
+}
+deb=$(ls "$top"/glypho_*.deb)
+changes=$(ls "$top"/glypho_*.changes)
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+lintian --fail-on error,warning --display-info "$changes" >"$top/lintian.log" 2>&1 ||
+    fail "lintian: $(cat "$top/lintian.log")"
+[ -s "$top/lintian.log" ] && { echo "lintian says:"; cat "$top/lintian.log"; }
+
+# What the package must hold; the parts of glypho that have folders in the tree.
+dpkg -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$top/contents"
+wanted="/usr/bin/glypho /usr/share/man/man1/glypho.1.gz
+        /usr/share/bash-completion/completions/glypho /usr/share/doc/glypho/letter.txt"
+if [ -d preview ]; then
+    wanted="$wanted /usr/bin/glypho-preview /usr/share/man/man1/glypho-preview.1.gz"
+fi
+if [ -d cups ]; then
+    wanted="$wanted /usr/lib/cups/filter/texttoglypho /usr/share/man/man8/texttoglypho.8.gz"
+fi
+for path in $wanted; do
+    grep -qx "$path" "$top/contents" || fail "the package lacks $path"
+done
+
+# The unpacked programs at work.
+root=$top/root
+dpkg -x "$deb" "$root"
+home=$top/home
+mkdir -p "$home"
+printf 'Xin ch\xe0o\r\n' >"$top/doc.txt"
+status=0
+HOME=$home XDG_CONFIG_HOME='' "$root/usr/bin/glypho" -PEPSONLQ -OLPT2 <"$top/doc.txt" \
+    >"$top/doc.prn" 2>/dev/null || status=$?
+[ "$status" -eq 0 ] || fail "glypho ended with status $status"
+[ -s "$top/doc.prn" ] || fail "glypho printed nothing"
+[ "$(od -An -c "$home/.config/glypho/glypho.DAT" 2>/dev/null | tr -d ' \n')" = 'V004N004LPT2' ] ||
+    fail "glypho did not keep its settings in ~/.config/glypho/glypho.DAT"
+MANWIDTH=80 man -l "$root/usr/share/man/man1/glypho.1.gz" 2>/dev/null | grep -q 'SETTINGS FILE' ||
+    fail "man shows no glypho page"
+bash completion/completion_test.sh "$root/usr/share/bash-completion/completions/glypho" \
+    /usr/share/bash-completion/bash_completion || fail "the installed completion"
+if [ -x "$root/usr/bin/glypho-preview" ]; then
+    "$root/usr/bin/glypho-preview" -p 24 -o "$top/doc.pdf" "$top/doc.prn" ||
+        fail "glypho-preview ended with status $?"
+    pdfinfo "$top/doc.pdf" 2>/dev/null | grep -q '^Pages: *1$' ||
+        fail "glypho-preview wrote no PDF of one page"
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo "The package $deb is built and checked."
