@@ -35,9 +35,13 @@ fail() {
     failures=$((failures + 1))
 }
 
+# (CI builds as root, which lintian only remarks on.)
+lintian_status=0
 lintian --fail-on error,warning --display-info "$changes" >"$top/lintian.log" 2>&1 ||
-    fail "lintian: $(cat "$top/lintian.log")"
-[ -s "$top/lintian.log" ] && { echo "lintian says:"; cat "$top/lintian.log"; }
+    lintian_status=$?
+said=$(grep -v '^running with root privileges' "$top/lintian.log" || true)
+[ "$lintian_status" -eq 0 ] || fail "lintian: $said"
+[ -z "$said" ] || printf 'lintian says:\n%s\n' "$said"
 
 # What the package must hold; the parts of glypho that have folders in the tree.
 dpkg -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$top/contents"
