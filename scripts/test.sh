@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds glypho and runs every test: unit tests, end-to-end tests of the binary, the dialog in a
-# real terminal (tmux) and the cross-check of the font decoder against an independent one.
+# real terminal (tmux), the cross-check of the font decoder against an independent one, the man
+# pages, the bash completion and the install; then builds the Debian package and checks it.
 set -e
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh test
@@ -11,3 +12,4 @@ if [ -f tests/crosscheck/package-lock.json ]; then
     npm ci --prefix tests/crosscheck --no-audit --no-fund --loglevel=error
 fi
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+scripts/build-package.sh
