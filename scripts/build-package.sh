@@ -62,23 +62,28 @@ root=$top/root
 dpkg -x "$deb" "$root"
 home=$top/home
 mkdir -p "$home"
-printf 'Xin ch\xe0o\r\n' >"$top/doc.txt"
 status=0
-HOME=$home XDG_CONFIG_HOME='' "$root/usr/bin/glypho" -PEPSONLQ -OLPT2 <"$top/doc.txt" \
-    >"$top/doc.prn" 2>/dev/null || status=$?
+HOME=$home XDG_CONFIG_HOME='' "$root/usr/bin/glypho" -PEPSONLQ -OLPT2 \
+    <"$root/usr/share/doc/glypho/letter.txt" >"$top/letter.prn" 2>/dev/null || status=$?
 [ "$status" -eq 0 ] || fail "glypho ended with status $status"
-[ -s "$top/doc.prn" ] || fail "glypho printed nothing"
+[ -s "$top/letter.prn" ] || fail "glypho printed nothing"
 [ "$(od -An -c "$home/.config/glypho/glypho.DAT" 2>/dev/null | tr -d ' \n')" = 'V004N004LPT2' ] ||
     fail "glypho did not keep its settings in ~/.config/glypho/glypho.DAT"
 MANWIDTH=80 man -l "$root/usr/share/man/man1/glypho.1.gz" 2>/dev/null | grep -q 'SETTINGS FILE' ||
     fail "man shows no glypho page"
 bash completion/completion_test.sh "$root/usr/share/bash-completion/completions/glypho" \
     /usr/share/bash-completion/bash_completion || fail "the installed completion"
+# The sample letter fills two pages, of the paper asked for.
 if [ -x "$root/usr/bin/glypho-preview" ]; then
-    "$root/usr/bin/glypho-preview" -p 24 -o "$top/doc.pdf" "$top/doc.prn" ||
-        fail "glypho-preview ended with status $?"
-    pdfinfo "$top/doc.pdf" 2>/dev/null | grep -q '^Pages: *1$' ||
-        fail "glypho-preview wrote no PDF of one page"
+    for paper in A4:595.276x841.89 Letter:612x792; do
+        "$root/usr/bin/glypho-preview" -s "${paper%%:*}" -o "$top/letter.pdf" "$top/letter.prn" \
+            >/dev/null 2>&1 || fail "glypho-preview ended with status $?"
+        info=$(pdfinfo "$top/letter.pdf" 2>/dev/null)
+        pages=$(printf '%s\n' "$info" | sed -n 's/^Pages: *//p')
+        size=$(printf '%s\n' "$info" | sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\) pts.*/\1x\2/p')
+        [ "$pages:$size" = "2:${paper#*:}" ] ||
+            fail "glypho-preview -s ${paper%%:*}: $pages pages of $size pt, not 2 of ${paper#*:}"
+    done
 fi
 
 [ "$failures" -eq 0 ] || exit 1
