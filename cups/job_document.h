@@ -32,6 +32,7 @@ public:
     std::unique_ptr<ByteReader> openForReading(std::string_view dosName) override;
     std::unique_ptr<ByteWriter> createFile(std::string_view) override { return nullptr; }
     bool setArchiveOnly(std::string_view) override { return false; }
+    bool createFolder(std::string_view) override { return false; }
     std::unique_ptr<DirectorySearch> findFiles(std::string_view mask) override;
 
 private:

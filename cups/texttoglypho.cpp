@@ -85,8 +85,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // A job reads and writes no settings file: where one would live does not matter.
     char* noArguments[] = {argv[0], nullptr};
-    installPosixPlatform(1, noArguments);
+    installPosixPlatform(1, noArguments, SettingsPlace::BesideProgram);
     static LogConsole console;
     platform().console = &console;
     platform().files = &document;

@@ -51,7 +51,9 @@ if [ -d preview ]; then
     wanted="$wanted /usr/bin/glypho-preview /usr/share/man/man1/glypho-preview.1.gz"
 fi
 if [ -d cups ]; then
-    wanted="$wanted /usr/lib/cups/filter/texttoglypho /usr/share/man/man8/texttoglypho.8.gz"
+    wanted="$wanted /usr/lib/cups/filter/texttoglypho /usr/share/man/man8/texttoglypho.8.gz
+            /usr/share/ppd/glypho/glyepslq.ppd /usr/share/cups/drv/glypho.drv
+            /usr/share/cups/mime/glypho.types /usr/share/cups/mime/glypho.convs"
 fi
 for path in $wanted; do
     grep -qx "$path" "$top/contents" || fail "the package lacks $path"
