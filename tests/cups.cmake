@@ -10,7 +10,8 @@ endforeach()
 # The real server: needs root and cups-daemon; skipped (77) otherwise.
 add_test(NAME cups_cupsd COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/cups/cupsd_test.sh ${CMAKE_BINARY_DIR}
                               ${GLYPHO_PPD_DIR})
-set_tests_properties(cups_cupsd PROPERTIES TIMEOUT 110 SKIP_RETURN_CODE 77)
+set_tests_properties(cups_cupsd PROPERTIES TIMEOUT 110 SKIP_RETURN_CODE 77
+                                            LABELS "needs-cupsd;needs-root")
 
 add_test(NAME cups_ppds COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/cups/ppd_test.sh ${CMAKE_BINARY_DIR}
                              ${GLYPHO_PPD_DIR})
