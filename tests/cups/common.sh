@@ -15,16 +15,18 @@ nfc_text() { printf 'Vi\341\273\207t Nam, xin ch\303\240o.\nD\303\262ng hai.\n';
 nfd_text() { printf 'Vie\314\243\314\202t Nam, xin cha\314\200o.\nDo\314\200ng hai.\n'; }
 
 # glypho's own output for a VISCII file with CR LF line ends: expected FORMAT FILE... > OUT.
-# glypho runs from its own copy, so that its settings file stays in the work folder; file
+# glypho runs from its own copy, so that its settings file stays in the work folder (beside the
+# copy, or in the work folder's configuration folder for a glypho built for installing); file
 # masks need a terminal as standard input, which script(1) gives.
 glypho_prints() {
     format=$1
     shift
     [ -x "$work/glypho" ] || cp "$BINARY_DIR/glypho" "$work/glypho"
     if [ $# -eq 1 ]; then
-        "$work/glypho" -Q "-P$format" < "$1"
+        XDG_CONFIG_HOME="$work/config" "$work/glypho" -Q "-P$format" < "$1"
     else
-        (cd "$work" && script -qec "./glypho -Q -P$format -OGLYPHO.PRN $*" /dev/null \
+        (cd "$work" && XDG_CONFIG_HOME="$work/config" \
+            script -qec "./glypho -Q -P$format -OGLYPHO.PRN $*" /dev/null \
             < /dev/null > /dev/null) || return 1
         cat "$work/GLYPHO.PRN"
     fi

@@ -17,6 +17,9 @@ CRLF=$(printf '\r\nx'); CRLF=${CRLF%x}
 FF=$(printf '\014')
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-dialog.XXXXXX")
+# A glypho built for installing keeps its settings in the configuration folder: that is the work
+# folder's too.
+export XDG_CONFIG_HOME="$work/config"
 socket="glypho-dialog-$$"
 tmux_() { LC_ALL=C.UTF-8 tmux -u -L "$socket" -f /dev/null "$@"; }
 cleanup() {

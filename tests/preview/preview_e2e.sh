@@ -21,7 +21,11 @@ fail() {
 
 # Every run is bounded; a preview that hangs fails the test instead of stopping the suite.
 preview() { timeout 60 "$binaries/glypho-preview" "$@"; }
-print() { timeout 60 "$binaries/glypho" "-P$1" < "$source/examples/letter.txt" > "$2"; }
+# (A glypho built for installing keeps its settings in the work folder's configuration folder.)
+print() {
+    XDG_CONFIG_HOME="$work/config" timeout 60 "$binaries/glypho" "-P$1" \
+        < "$source/examples/letter.txt" > "$2"
+}
 
 # The sample letter has one form feed, so every format prints it on two pages.
 expect_pdf() {  # FILE PAGES "WIDTH x HEIGHT"
