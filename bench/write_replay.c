@@ -1,12 +1,13 @@
 /* SPDX-License-Identifier: GPL-3.0-or-later */
 /* write_replay: the floor of a glypho run. It makes exactly the write calls that a recorded
  * run made, the same sizes in the same order, to standard output, and nothing else. The sizes
- * are read in before the clock starts, so only the writes are timed.
+ * are read in first, and the time that takes is reported apart, so that it can be left out.
  *
  * Usage: write_replay SIZES              SIZES holds one byte count per line
  *        write_replay --run COMMAND...   runs COMMAND with this program's standard handles
- * Prints the seconds that the writes, or the whole command from its start to its exit, took on
- * standard error, so that both sides of the comparison are timed by the same clock. */
+ * The first form prints the seconds spent reading the sizes and the seconds the writes took; the
+ * second the seconds from the command's start to its exit. Both go to standard error, so that
+ * glypho, the replayer's whole run and its parts are timed by one clock. */
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: write_replay SIZES | write_replay --run COMMAND...\n");
         return 2;
     }
+    struct timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
     FILE* list = fopen(argv[1], "r");
     if (list == NULL) {
         perror(argv[1]);
@@ -73,8 +76,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     memset(block, 0x55, largest);
+    double reading = secondsSince(&start);
 
-    struct timespec start;
     clock_gettime(CLOCK_MONOTONIC, &start);
     for (size_t i = 0; i < count; ++i) {
         size_t done = 0;
@@ -88,6 +91,6 @@ int main(int argc, char** argv) {
             done += (size_t)put;
         }
     }
-    fprintf(stderr, "%.6f\n", secondsSince(&start));
+    fprintf(stderr, "%.6f %.6f\n", reading, secondsSince(&start));
     return 0;
 }
