@@ -22,6 +22,17 @@ constexpr int kEndOfFile = 0x1A;
 constexpr char kFormFeed = 0x0C;
 constexpr char kSpinner[] = "|/-\\";
 
+// The number of bytes before the first CR or 1A, or all of them when there is neither.
+std::size_t lineTextLength(std::span<const std::uint8_t> bytes) {
+    const auto* lineEnd =
+        static_cast<const std::uint8_t*>(std::memchr(bytes.data(), kCarriageReturn, bytes.size()));
+    std::size_t length =
+        lineEnd != nullptr ? static_cast<std::size_t>(lineEnd - bytes.data()) : bytes.size();
+    const auto* endOfFile =
+        static_cast<const std::uint8_t*>(std::memchr(bytes.data(), kEndOfFile, length));
+    return endOfFile != nullptr ? static_cast<std::size_t>(endOfFile - bytes.data()) : length;
+}
+
 // Where the lines of a document come from: a text file (or standard input), or the host
 // program's line list.
 class LineSource {
@@ -37,37 +48,43 @@ public:
         return !fetchHostLine();
     }
 
-    // A line of a text file ends at CR, and an LF right after that CR belongs to the line end.
-    // Characters past the 255th are skipped without being kept; a 1A is never taken, so the
-    // next end test stops there. The reader's buffer is searched for the line end, a buffer at
-    // a time.
-    void readLine(Text& line) {
-        line.clear();
+    // Reads the next line. A line of a text file ends at CR, and an LF right after that CR
+    // belongs to the line end. Characters past the 255th are skipped without being kept; a 1A is
+    // never taken, so the next end test stops there. The text lies in the reader's buffer when
+    // the line and the byte after it do, else in storage; it is valid until the next end test.
+    std::string_view readLine(Text& storage) {
         if (file_ == nullptr) {
-            line = hostLine_;
             hasHostLine_ = false;
-            return;
+            return hostLine_.view();
         }
-        for (;;) {
-            std::span<const std::uint8_t> bytes = file_->buffered();
-            if (bytes.empty()) return;
-            const auto* lineEnd = static_cast<const std::uint8_t*>(
-                std::memchr(bytes.data(), kCarriageReturn, bytes.size()));
-            std::size_t length = lineEnd != nullptr
-                                     ? static_cast<std::size_t>(lineEnd - bytes.data())
-                                     : bytes.size();
-            const auto* endOfFile =
-                static_cast<const std::uint8_t*>(std::memchr(bytes.data(), kEndOfFile, length));
-            if (endOfFile != nullptr) length = static_cast<std::size_t>(endOfFile - bytes.data());
-            line.append(std::string_view(reinterpret_cast<const char*>(bytes.data()), length));
-            file_->take(length);
-            if (endOfFile != nullptr) return;
-            if (lineEnd != nullptr) {
-                file_->take(1);
-                break;
+        std::span<const std::uint8_t> bytes = file_->buffered();
+        std::size_t length = lineTextLength(bytes);
+        if (length + 1 < bytes.size()) {
+            std::string_view text(reinterpret_cast<const char*>(bytes.data()),
+                                  length < storage.capacity() ? length : storage.capacity());
+            if (bytes[length] == kEndOfFile) {
+                file_->take(length);
+            } else {
+                file_->take(length + 1 + (bytes[length + 1] == kLineFeed ? 1 : 0));
             }
+            return text;
+        }
+        // The line runs to the end of the buffer, or its CR is the buffer's last byte: it is
+        // gathered in storage, a buffer at a time.
+        storage.clear();
+        for (;;) {
+            bytes = file_->buffered();
+            if (bytes.empty()) return storage.view();
+            length = lineTextLength(bytes);
+            storage.append(std::string_view(reinterpret_cast<const char*>(bytes.data()), length));
+            file_->take(length);
+            if (length == bytes.size()) continue;
+            if (bytes[length] == kEndOfFile) return storage.view();
+            file_->take(1);
+            break;
         }
         if (file_->peek() == kLineFeed) file_->get();
+        return storage.view();
     }
 
 private:
@@ -136,17 +153,17 @@ void printDocument(std::string_view name) {
 
     std::int16_t spinner = -1;
     std::int32_t pendingBlankLines = 0;
-    Text line;
+    Text storage;
     while (!source.atEnd()) {
         if (spinner == settings.spinnerPeriod - 1) spinner = -1;
         ++spinner;
-        source.readLine(line);
+        std::string_view line = source.readLine(storage);
         if (settings.verbose) {
             const char step[] = {kSpinner[spinner % 4], '\x08'};
             screenWrite(std::string_view(step, 2));
         }
         // Every form feed ends the piece in front of it and the page.
-        std::string_view rest = line.view();
+        std::string_view rest = line;
         for (;;) {
             std::size_t formFeed = rest.find(kFormFeed);
             std::string_view piece = rest.substr(0, formFeed);
