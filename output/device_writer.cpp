@@ -58,8 +58,10 @@ void writeTextLine(std::string_view line) {
     std::array<std::uint8_t, 255 + 2> block;
     std::size_t length = line.size() < 255 ? line.size() : 255;
     std::memcpy(block.data(), line.data(), length);
+    // Both bytes of CR LF are put down; the block takes the LF only when the flag is set.
     std::string_view end = lineEnd();
-    std::memcpy(block.data() + length, end.data(), end.size());
+    block[length] = static_cast<std::uint8_t>(end.data()[0]);
+    block[length + 1] = static_cast<std::uint8_t>(end.data()[1]);
     writeDeviceBlock(block.data(), length + end.size());
 }
 
