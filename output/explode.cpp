@@ -228,9 +228,12 @@ inline void put(State& s, std::uint8_t byte) {
     if (s.next == kWindowSize) flush(s);
 }
 
-// Appends the length bytes that start distance bytes back. Runs up to the end of the window go
-// at once; a run that overlaps what it produces, or that starts near the end of the window and
-// wraps, goes byte by byte, so that every byte is the one the byte-by-byte rule gives.
+// Appends the length bytes that start distance bytes back, a run up to the end of the window at a
+// time, so that every byte is the one the byte-by-byte rule gives. A run whose source lies wholly
+// behind it, or ahead of it in the window's previous lap, is moved at once (memmove: a source in
+// the previous lap may run into the bytes being written, and is read before they are); a run
+// that overlaps the bytes it produces, or whose source wraps around the window, goes byte by
+// byte.
 void copy(State& s, int length, int distance) {
     while (length > 0) {
         int run = length < kWindowSize - s.next ? length : kWindowSize - s.next;
