@@ -6,7 +6,7 @@
 #   scripts/bench.sh --benchmark_filter=Explode --benchmark_repetitions=5
 set -e
 cd "$(dirname "$0")/.."
-scripts/ensure-packages.sh build
+scripts/ensure-packages.sh bench
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j 6 --target glypho_bench >/dev/null
 exec build/glypho_bench "$@"

@@ -4,7 +4,8 @@
 #   scripts/ensure-packages.sh build    what building glypho needs
 #   scripts/ensure-packages.sh package  that, and what building and checking its Debian package needs
 #   scripts/ensure-packages.sh test     all that, and what the tests need
-#   scripts/ensure-packages.sh bench    what building glypho needs, and strace for bench-floor.sh
+#   scripts/ensure-packages.sh bench    what building glypho needs, Google Benchmark, and strace for
+#                                       bench-floor.sh
 #   scripts/ensure-packages.sh --list test   only prints the package names
 set -e
 
