@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "raster/pcl_raster.h"
+
+#include <algorithm>
+#include <string>
+
+#include "raster/pcl_compression.h"
+
+namespace glypho {
+namespace {
+
+constexpr std::string_view kReset =
+    "\x1B"
+    "E";
+constexpr std::string_view kTopMarginZero = "\x1B&l0E";
+constexpr std::string_view kCursorToTop = "\x1B*p0Y";
+constexpr std::string_view kStartAtLeftEdge = "\x1B*r0A";
+constexpr std::string_view kEndRaster = "\x1B*rC";
+constexpr std::string_view kPageEnd = "\f";
+
+constexpr int kPackBits = 2;
+constexpr int kDeltaRow = 3;
+// What a change of mode costs: ESC * b # M.
+constexpr std::size_t kModeChange = 5;
+
+int pageSizeCode(RasterPaper paper) {
+    switch (paper) {
+        case RasterPaper::A4:
+            return 26;
+        case RasterPaper::Letter:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+void PclRaster::sendCommand(const char* prefix, long value, char final) {
+    send(std::string(prefix) + std::to_string(value) + final);
+}
+
+void PclRaster::beginJob() {
+    send(kReset);
+}
+
+void PclRaster::beginPage() {
+    if (int code = pageSizeCode(page().paper); code != 0) sendCommand("\x1B&l", code, 'A');
+    send(kTopMarginZero);
+    send(kCursorToTop);
+    sendCommand("\x1B*t", page().xDpi, 'R');
+    sendCommand("\x1B*r", rowWidth(), 'S');
+    send(kStartAtLeftEdge);
+    mode_ = 0;
+    blankRows_ = 0;
+    seed_.assign(rowBytes(), 0);
+}
+
+// A blank row is counted and skipped; the others go in the mode that sends fewer bytes, a
+// change of mode counted in, the mode in force kept at a tie.
+void PclRaster::putRow(const std::uint8_t* row) {
+    std::span<const std::uint8_t> whole(row, rowBytes());
+    auto inked = std::find_if(whole.rbegin(), whole.rend(), [](std::uint8_t b) { return b != 0; });
+    const std::size_t length = static_cast<std::size_t>(whole.rend() - inked);
+    if (length == 0) {
+        ++blankRows_;
+        return;
+    }
+    if (blankRows_ > 0) {
+        sendCommand("\x1B*b", blankRows_, 'Y');
+        std::fill(seed_.begin(), seed_.end(), 0);
+        blankRows_ = 0;
+    }
+    packed_.clear();
+    appendPackBits(whole.first(length), packed_);
+    delta_.clear();
+    appendDeltaRow(whole, seed_, delta_);
+    const std::size_t packedCost = packed_.size() + (mode_ == kPackBits ? 0 : kModeChange);
+    const std::size_t deltaCost = delta_.size() + (mode_ == kDeltaRow ? 0 : kModeChange);
+    const bool packs = packedCost < deltaCost || (packedCost == deltaCost && mode_ != kDeltaRow);
+    const int mode = packs ? kPackBits : kDeltaRow;
+    if (mode != mode_) sendCommand("\x1B*b", mode, 'M');
+    mode_ = mode;
+    const std::vector<std::uint8_t>& data = mode == kPackBits ? packed_ : delta_;
+    sendCommand("\x1B*b", static_cast<long>(data.size()), 'W');
+    send(data.data(), data.size());
+    std::copy(whole.begin(), whole.end(), seed_.begin());
+}
+
+void PclRaster::finishPage() {
+    send(kEndRaster);
+    send(kPageEnd);
+}
+
+void PclRaster::finishJob() {
+    send(kReset);
+}
+
+}  // namespace glypho

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "raster/raster_encoder.h"
+
+#include <algorithm>
+
+#include "raster/dot_matrix_raster.h"
+#include "raster/pcl_raster.h"
+
+namespace glypho {
+namespace {
+
+// The printer stream reaches the device in blocks of about this size, and at every page end.
+constexpr std::size_t kBlockSize = 16384;
+
+// The widest page: the 16-bit column count of the bit-image commands, and far beyond any paper
+// at any resolution printed here (100 inches at 600 dpi).
+constexpr int kMostDots = 65535;
+
+}  // namespace
+
+RasterStatus RasterEncoder::startJob() {
+    if (status_ != RasterStatus::Ok) return status_;
+    if (place_ != Place::Idle) return fail(RasterStatus::BadOrder, "a job started inside a job");
+    place_ = Place::InJob;
+    beginJob();
+    return status_;
+}
+
+RasterStatus RasterEncoder::startPage(const RasterPage& page) {
+    if (status_ != RasterStatus::Ok) return status_;
+    if (place_ != Place::InJob)
+        return fail(RasterStatus::BadOrder, "a page started outside a job or inside a page");
+    if (checkPage(page) != RasterStatus::Ok) return status_;
+    page_ = page;
+    rowWidth_ = page.width - page.originX;
+    nextLine_ = 0;
+    row_.assign(rowBytes(), 0);
+    place_ = Place::InPage;
+    beginPage();
+    return status_;
+}
+
+RasterStatus RasterEncoder::writeLine(int y, std::span<const std::uint8_t> line) {
+    if (status_ != RasterStatus::Ok) return status_;
+    if (place_ != Place::InPage) return fail(RasterStatus::BadOrder, "a line outside a page");
+    if (line.size() != static_cast<std::size_t>(page_.bytesPerLine))
+        return fail(RasterStatus::BadLine, "line " + std::to_string(y) + " holds " +
+                                               std::to_string(line.size()) + " bytes, not " +
+                                               std::to_string(page_.bytesPerLine));
+    if (y < nextLine_ || y >= page_.height)
+        return fail(RasterStatus::BadLine, "line " + std::to_string(y) + " comes after line " +
+                                               std::to_string(nextLine_ - 1) + " of a page of " +
+                                               std::to_string(page_.height));
+    putBlankLines(y - nextLine_);
+    if (y >= page_.originY) putLine(line.data());
+    nextLine_ = y + 1;
+    return status_;
+}
+
+RasterStatus RasterEncoder::endPage() {
+    if (status_ != RasterStatus::Ok) return status_;
+    if (place_ != Place::InPage) return fail(RasterStatus::BadOrder, "a page ended outside a page");
+    // The lines never written are blank, and a page's trailing blank lines cost no bytes.
+    finishPage();
+    place_ = Place::InJob;
+    return flush();
+}
+
+RasterStatus RasterEncoder::endJob() {
+    if (status_ != RasterStatus::Ok) return status_;
+    if (place_ != Place::InJob) return fail(RasterStatus::BadOrder, "a job ended inside a page");
+    finishJob();
+    place_ = Place::Idle;
+    return flush();
+}
+
+void RasterEncoder::send(const std::uint8_t* bytes, std::size_t count) {
+    if (status_ != RasterStatus::Ok) return;
+    output_.insert(output_.end(), bytes, bytes + count);
+    if (output_.size() >= kBlockSize) flush();
+}
+
+void RasterEncoder::send(std::string_view bytes) {
+    send(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+RasterStatus RasterEncoder::fail(RasterStatus status, std::string reason) {
+    status_ = status;
+    failure_ = std::move(reason);
+    output_.clear();
+    return status_;
+}
+
+RasterStatus RasterEncoder::checkPage(const RasterPage& page) {
+    if (page.bitsPerPixel != 1)
+        return fail(RasterStatus::BadPage,
+                    std::to_string(page.bitsPerPixel) + " bits per dot; only 1 is printed");
+    if (page.width <= 0 || page.height <= 0 || page.width > kMostDots || page.height > 1000000)
+        return fail(RasterStatus::BadPage, "a page of " + std::to_string(page.width) + " x " +
+                                               std::to_string(page.height) + " dots");
+    if (page.bytesPerLine < (page.width + 7) / 8 || page.bytesPerLine > kMostDots)
+        return fail(RasterStatus::BadPage, std::to_string(page.bytesPerLine) +
+                                               " bytes per line for " + std::to_string(page.width) +
+                                               " dots");
+    if (page.originX < 0 || page.originX >= page.width || page.originY < 0 ||
+        page.originY >= page.height)
+        return fail(RasterStatus::BadPage, "the printer's origin lies outside the page");
+    auto supported = resolutions();
+    bool printed = std::any_of(supported.begin(), supported.end(), [&](RasterResolution r) {
+        return r.xDpi == page.xDpi && r.yDpi == page.yDpi;
+    });
+    if (!printed)
+        return fail(RasterStatus::BadPage, std::to_string(page.xDpi) + "x" +
+                                               std::to_string(page.yDpi) +
+                                               " dpi is not a resolution of this printer");
+    return RasterStatus::Ok;
+}
+
+// Cuts the line to the printable part, turns it to 1 for black and clears the bits beyond the
+// printable width.
+void RasterEncoder::putLine(const std::uint8_t* line) {
+    const int first = page_.originX / 8;
+    const int shift = page_.originX % 8;
+    const int count = rowBytes();
+    for (int i = 0; i < count; ++i) {
+        std::uint8_t bits = static_cast<std::uint8_t>(line[first + i] << shift);
+        if (shift != 0 && first + i + 1 < page_.bytesPerLine)
+            bits |= static_cast<std::uint8_t>(line[first + i + 1] >> (8 - shift));
+        row_[i] = page_.ink == Ink::OneIsWhite ? static_cast<std::uint8_t>(~bits) : bits;
+    }
+    if (rowWidth_ % 8 != 0)
+        row_[count - 1] &= static_cast<std::uint8_t>(0xFF << (8 - rowWidth_ % 8));
+    putRow(row_.data());
+}
+
+void RasterEncoder::putBlankLines(int count) {
+    std::fill(row_.begin(), row_.end(), 0);
+    for (int y = nextLine_; y < nextLine_ + count; ++y)
+        if (y >= page_.originY) putRow(row_.data());
+}
+
+RasterStatus RasterEncoder::flush() {
+    if (status_ != RasterStatus::Ok || output_.empty()) return status_;
+    BlockWrite result = device_.write(output_.data(), output_.size());
+    if (result.error != 0 || result.written < output_.size())
+        return fail(RasterStatus::OutputFailed,
+                    "the device took " + std::to_string(result.written) + " of " +
+                        std::to_string(output_.size()) + " bytes (error " +
+                        std::to_string(result.error) + ")");
+    output_.clear();
+    return status_;
+}
+
+std::unique_ptr<RasterEncoder> createRasterEncoder(PrinterFormat format, DeviceStream& device) {
+    switch (format) {
+        case PrinterFormat::EpsonLx:
+        case PrinterFormat::EpsonLq:
+        case PrinterFormat::IbmPro:
+            return std::make_unique<DotMatrixRaster>(format, device);
+        case PrinterFormat::HpLaser:
+            return std::make_unique<PclRaster>(device);
+        default:
+            return nullptr;
+    }
+}
+
+std::span<const RasterResolution> rasterResolutions(PrinterFormat format) {
+    switch (format) {
+        case PrinterFormat::EpsonLx:
+        case PrinterFormat::EpsonLq:
+        case PrinterFormat::IbmPro:
+            return DotMatrixRaster::resolutionsOf(format);
+        case PrinterFormat::HpLaser:
+            return PclRaster::kResolutions;
+        default:
+            return {};
+    }
+}
+
+}  // namespace glypho

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "raster/raster_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "testing/fakes.h"
+#include "testing/raster_streams.h"
+
+namespace glypho {
+namespace {
+
+const Dots kSmall = {"#.#.#.#.#.", ".#.#.#.#.#", "##########"};
+
+struct FormatCase {
+    const char* name;
+    PrinterFormat format;
+    int xDpi;
+    int yDpi;
+};
+
+class RasterEncoderTest : public ::testing::TestWithParam<FormatCase> {
+protected:
+    RasterEncoderTest()
+        : encoder(createRasterEncoder(GetParam().format, device)),
+          page(pageFor(kSmall, GetParam().xDpi, GetParam().yDpi)) {}
+    std::vector<std::uint8_t> line(int y) const { return packedLine(kSmall[y], page.bytesPerLine); }
+
+    FakeDevice device;
+    std::unique_ptr<RasterEncoder> encoder;
+    RasterPage page;
+};
+
+struct BadPageCase {
+    const char* name;
+    std::function<void(RasterPage&)> damage;
+};
+
+TEST_P(RasterEncoderTest, RefusesADamagedPageAndWritesNothing) {
+    const BadPageCase cases[] = {
+        {"eight bits", [](RasterPage& p) { p.bitsPerPixel = 8; }},
+        {"no width", [](RasterPage& p) { p.width = 0; }},
+        {"no height", [](RasterPage& p) { p.height = 0; }},
+        {"a width beyond its lines", [](RasterPage& p) { p.width = 8 * p.bytesPerLine + 1; }},
+        {"an unknown resolution", [](RasterPage& p) { p.xDpi = 97; }},
+        {"the origin beyond the page", [](RasterPage& p) { p.originX = p.width; }},
+        {"a negative origin", [](RasterPage& p) { p.originY = -1; }},
+    };
+    for (const BadPageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDevice fresh;
+        auto refusing = createRasterEncoder(GetParam().format, fresh);
+        RasterPage bad = page;
+        c.damage(bad);
+        ASSERT_EQ(refusing->startJob(), RasterStatus::Ok);
+        EXPECT_EQ(refusing->startPage(bad), RasterStatus::BadPage);
+        EXPECT_FALSE(refusing->failure().empty());
+        // Every later step is refused, and nothing of the job reaches the device.
+        EXPECT_EQ(refusing->writeLine(0, line(0)), RasterStatus::BadPage);
+        EXPECT_EQ(refusing->endJob(), RasterStatus::BadPage);
+        EXPECT_EQ(fresh.bytes, "");
+    }
+}
+
+TEST_P(RasterEncoderTest, RefusesDamagedLines) {
+    struct BadLineCase {
+        const char* name;
+        int y;
+        std::vector<std::uint8_t> line;
+    };
+    std::vector<std::uint8_t> shortLine = line(1);
+    shortLine.pop_back();
+    std::vector<std::uint8_t> longLine = line(1);
+    longLine.push_back(0);
+    const BadLineCase cases[] = {
+        {"a short line", 1, shortLine},      {"a long line", 1, longLine},
+        {"the same line again", 0, line(0)}, {"a line beyond the page", 3, line(1)},
+        {"a negative line", -1, line(1)},
+    };
+    for (const BadLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDevice fresh;
+        auto refusing = createRasterEncoder(GetParam().format, fresh);
+        ASSERT_EQ(refusing->startJob(), RasterStatus::Ok);
+        ASSERT_EQ(refusing->startPage(page), RasterStatus::Ok);
+        ASSERT_EQ(refusing->writeLine(0, line(0)), RasterStatus::Ok);
+        EXPECT_EQ(refusing->writeLine(c.y, c.line), RasterStatus::BadLine);
+        EXPECT_NE(refusing->failure().find("line"), std::string::npos);
+        EXPECT_EQ(refusing->endPage(), RasterStatus::BadLine);
+        EXPECT_EQ(fresh.bytes, "");
+    }
+}
+
+TEST_P(RasterEncoderTest, RefusesStepsOutOfOrder) {
+    EXPECT_EQ(encoder->startPage(page), RasterStatus::BadOrder);
+    FakeDevice other;
+    auto second = createRasterEncoder(GetParam().format, other);
+    ASSERT_EQ(second->startJob(), RasterStatus::Ok);
+    EXPECT_EQ(second->writeLine(0, line(0)), RasterStatus::BadOrder);
+}
+
+// A line that never comes is blank, before the next one and at the page end.
+TEST_P(RasterEncoderTest, LinesNeverWrittenAreBlank) {
+    ASSERT_EQ(encoder->startJob(), RasterStatus::Ok);
+    ASSERT_EQ(encoder->startPage(page), RasterStatus::Ok);
+    ASSERT_EQ(encoder->writeLine(1, line(1)), RasterStatus::Ok);
+    ASSERT_EQ(encoder->endPage(), RasterStatus::Ok);
+    ASSERT_EQ(encoder->endJob(), RasterStatus::Ok);
+    const Dots expected = {"..........", kSmall[1]};
+    Dots printed = GetParam().format == PrinterFormat::HpLaser
+                       ? decodePcl(device.bytes).pages.at(0)
+                       : decodeDotMatrix(device.bytes).pages.at(0);
+    EXPECT_EQ(trimmed(printed), trimmed(expected));
+}
+
+TEST_P(RasterEncoderTest, ADeviceThatFailsEndsTheJobWithItsError) {
+    device.failAfter = 4;
+    ASSERT_EQ(encoder->startJob(), RasterStatus::Ok);
+    ASSERT_EQ(encoder->startPage(page), RasterStatus::Ok);
+    for (int y = 0; y < 3; ++y) ASSERT_EQ(encoder->writeLine(y, line(y)), RasterStatus::Ok);
+    EXPECT_EQ(encoder->endPage(), RasterStatus::OutputFailed);
+    EXPECT_NE(encoder->failure().find("error 160"), std::string::npos) << encoder->failure();
+    const std::size_t written = device.bytes.size();
+    EXPECT_EQ(encoder->endJob(), RasterStatus::OutputFailed);
+    EXPECT_EQ(device.bytes.size(), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RasterEncoderTest,
+                         ::testing::Values(FormatCase{"EpsonLx", PrinterFormat::EpsonLx, 120, 72},
+                                           FormatCase{"EpsonLq", PrinterFormat::EpsonLq, 120, 60},
+                                           FormatCase{"IbmPro", PrinterFormat::IbmPro, 120, 72},
+                                           FormatCase{"HpLaser", PrinterFormat::HpLaser, 300, 300}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(RasterResolutionsTest, EachFormatOffersItsOwnAndTextNone) {
+    EXPECT_EQ(rasterResolutions(PrinterFormat::EpsonLq)[0].yDpi, 60);
+    EXPECT_EQ(rasterResolutions(PrinterFormat::EpsonLx)[0].yDpi, 72);
+    EXPECT_EQ(rasterResolutions(PrinterFormat::HpLaser)[0].xDpi, 300);
+    EXPECT_TRUE(rasterResolutions(PrinterFormat::Text).empty());
+    FakeDevice device;
+    EXPECT_EQ(createRasterEncoder(PrinterFormat::Text, device), nullptr);
+}
+
+}  // namespace
+}  // namespace glypho

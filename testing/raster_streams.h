@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Raster pictures for the tests and decoders that turn a raster printer stream back into dots:
+// the dot-matrix bit-image passes and PCL raster graphics as glypho's raster jobs write them.
+// Anything else in the stream, and a dot printed twice, is an error (std::runtime_error).
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/run_settings.h"
+#include "raster/raster_page.h"
+
+namespace glypho {
+
+/// A 1-bit picture, one string per dot row: '#' black, '.' white.
+using Dots = std::vector<std::string>;
+
+/// The line of a raster file or job: row's dots packed 8 to the byte, leftmost in bit 7, set for
+/// black (or for white when oneIsWhite), padded with unset bits to bytesPerLine.
+std::vector<std::uint8_t> packedLine(const std::string& row, int bytesPerLine,
+                                     bool oneIsWhite = false);
+
+/// The picture without its blank rows at the bottom and blank columns at the right, every row
+/// as long as the longest: two pictures that print alike compare equal.
+Dots trimmed(const Dots& dots);
+
+/// The picture from column x and row y on.
+Dots cutOff(const Dots& dots, int x, int y);
+
+struct DotMatrixPages {
+    std::vector<Dots> pages;  // row 0 at the top of the form, column 0 at the left margin
+    int xDpi = 0;             // of the bit-image commands; 0 when no pass was printed
+    int passes = 0;
+    int lineFeeds = 0;  // paper moves, by whatever spacing is in force
+};
+
+/// Follows ESC @, ESC 3 n, ESC K, ESC L, ESC * m (modes 0, 1, 5), CR, LF and FF. The paper
+/// moves in units of a third of a dot row (1/216 inch on the 9-pin head, 1/180 on the 24-pin);
+/// a pass that starts between dot rows is an error.
+DotMatrixPages decodeDotMatrix(const std::string& stream);
+
+struct PclPages {
+    std::vector<Dots> pages;  // row 0 at the top of the logical page
+    int dpi = 0;
+    int rowsSent = 0;
+    int rowsSkipped = 0;
+    std::set<int> modes;         // the compression modes that rows were sent in
+    int resets = 0;              // ESC E
+    std::vector<int> pageSizes;  // ESC & l # A, in order
+};
+
+/// A page for dots at the resolution: its size and bytes per line from the picture, one spare
+/// byte per line as PWG raster lines may have.
+RasterPage pageFor(const Dots& dots, int xDpi, int yDpi);
+
+/// A picture of width x height with about one dot in three black, scattered by seed, and blank
+/// stretches of rows (more than a dot-matrix band) between.
+Dots scatteredDots(int width, int height, unsigned seed);
+
+/// Prints the picture as a one-page raster job of format through the encoder and gives back
+/// the printer stream; a step that fails is a test failure (std::runtime_error).
+std::string printPicture(PrinterFormat format, const Dots& dots, const RasterPage& page);
+
+/// Follows ESC E, ESC & l # A, ESC & l # E, ESC * p # Y, ESC * t # R, ESC * r # S, ESC * r # A,
+/// ESC * b # M (modes 0, 2, 3), ESC * b # W, ESC * b # Y, ESC * r C and FF. A row longer than
+/// the raster width is an error.
+PclPages decodePcl(const std::string& stream);
+
+}  // namespace glypho
