@@ -118,7 +118,7 @@ std::string jobCharset(const Options& options, const Ppd& ppd,
 }  // namespace
 
 bool readFilterJob(int argc, const char* const* argv, const FilterEnvironment& environment,
-                   FilterJob& job, std::string& error) {
+                   TextJob& job, std::string& error) {
     if (argc != 6 && argc != 7) {
         error = "Usage: texttoglypho job user title copies options [file]";
         return false;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/run_settings.h"
-#include "cups/page_geometry.h"
+#include "job/text_job.h"
 
 namespace glypho {
 
@@ -18,24 +18,10 @@ struct FilterEnvironment {
     std::string charset;      // CHARSET: the job's character set as the server names it
 };
 
-struct FilterJob {
-    PrinterFormat format = PrinterFormat::None;
-    bool wide = false;
-    PaperSize paper = PaperSize::A4;
-    int copies = 1;
-    /// The job's character set; VISCII text passes through with only the line rules.
-    std::string charset;
-    /// The file to print; empty for standard input.
-    std::string inputPath;
-};
-
 /// The option names of the glypho PPDs.
 inline constexpr const char* kFormatOption = "GlyphoFormat";
 inline constexpr const char* kWideOption = "GlyphoWide";
 inline constexpr const char* kCharsetOption = "GlyphoCharset";
-
-/// The MIME type of VISCII text.
-inline constexpr const char* kVisciiType = "text/x-viscii";
 
 /// Reads the job's settings. Returns false with a message for the log when a setting is wrong:
 /// the argument count, the copies, an unknown format, wide-mode or page-size value.
@@ -46,6 +32,6 @@ inline constexpr const char* kVisciiType = "text/x-viscii";
 /// otherwise the charset of a document-format option (text/plain;charset=...), else
 /// GlyphoCharset (the job's, else the PPD's) unless it is Auto, else CHARSET, else UTF-8.
 bool readFilterJob(int argc, const char* const* argv, const FilterEnvironment& environment,
-                   FilterJob& job, std::string& error);
+                   TextJob& job, std::string& error);
 
 }  // namespace glypho

@@ -12,7 +12,7 @@ const std::string kLqPpd = std::string(GLYPHO_PPD_DIR) + "/glyepslq.ppd";
 
 struct Outcome {
     bool ok;
-    FilterJob job;
+    TextJob job;
     std::string error;
 };
 

@@ -13,9 +13,8 @@
 #include "base/run_settings.h"
 #include "cups/filter_job.h"
 #include "cups/filter_log.h"
-#include "cups/job_document.h"
-#include "driver/document_loop.h"
-#include "options/command_line.h"
+#include "job/job_document.h"
+#include "job/text_job.h"
 #include "platform/interrupt.h"
 #include "platform/platform.h"
 #include "platform/posix_platform.h"
@@ -30,31 +29,9 @@ std::string environmentValue(const char* name) {
     return value != nullptr ? value : "";
 }
 
-// The run as glypho would make it for this job: quiet, the printer stream on standard output.
-void settleRun(const FilterJob& job) {
-    settings = RunSettings{};
-    settings.verbose = false;
-    settings.sourceIsFiles = true;
-    settings.stdinRedirected = true;
-    settings.stdoutRedirected = true;
-    settings.outputDevice.clear();
-    settings.format = job.format;
-    settings.wideMode = job.wide;
-    selectPrinterStrings();
-}
-
-std::string describeJob(const FilterJob& job) {
-    constexpr const char* kFormatNames[] = {"", "TEXT", "HPLASER", "EPSONLX", "EPSONLQ", "IBMPRO"};
-    return "Printing " + std::to_string(job.copies) + (job.copies == 1 ? " copy" : " copies") +
-           " as " + kFormatNames[static_cast<int>(job.format)] + (job.wide ? " wide" : "") +
-           (job.paper == PaperSize::A4 ? " on A4" : " on Letter") + ", text in " + job.charset;
-}
-
 void reportReplacements(std::uint64_t replaced) {
-    if (replaced == 0) return;
-    writeLog(LogLevel::Warning, std::to_string(replaced) +
-                                    (replaced == 1 ? " character" : " characters") +
-                                    " could not be printed in VISCII and printed as \"?\"");
+    std::string warning = describeReplacements(replaced);
+    if (!warning.empty()) writeLog(LogLevel::Warning, warning);
 }
 
 }  // namespace
@@ -66,7 +43,7 @@ int main(int argc, char** argv) {
 
     FilterEnvironment environment{environmentValue("PPD"), environmentValue("CONTENT_TYPE"),
                                   environmentValue("CHARSET")};
-    FilterJob job;
+    TextJob job;
     std::string error;
     if (!readFilterJob(argc, argv, environment, job, error)) {
         writeLog(LogLevel::Error, error);
@@ -92,13 +69,8 @@ int main(int argc, char** argv) {
     platform().console = &console;
     platform().files = &document;
     setRunEndHandler(endJob);
-    settleRun(job);
-    writeLog(LogLevel::Debug, describeJob(job));
-
-    for (int copy = 1; copy <= job.copies; ++copy) {
-        if (copy > 1 && !document.open(error)) endRun(kExitCannotOpenDocument, error);
-        printDocument("");
-    }
+    writeLog(LogLevel::Debug, describeTextJob(job));
+    printTextJob(job, document);
     reportReplacements(document.replaced());
     return 0;
 }

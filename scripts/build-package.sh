@@ -55,6 +55,10 @@ if [ -d cups ]; then
             /usr/share/ppd/glypho/glyepslq.ppd /usr/share/cups/drv/glypho.drv
             /usr/share/cups/mime/glypho.types /usr/share/cups/mime/glypho.convs"
 fi
+if [ -d printer_app ]; then
+    wanted="$wanted /usr/bin/glypho-printer-app /usr/share/man/man8/glypho-printer-app.8.gz
+            /usr/lib/systemd/system/glypho-printer-app.service"
+fi
 for path in $wanted; do
     grep -qx "$path" "$top/contents" || fail "the package lacks $path"
 done

@@ -12,7 +12,8 @@ set -e
 # A package named package:command counts as present when the command is on the PATH, too:
 # Node.js from other sources brings its own npm, and Debian's npm package would conflict.
 build_packages="cmake:cmake g++:g++ make:make pkg-config:pkg-config libncurses-dev libutf8proc-dev
-    libcairo2-dev fonts-freefont-ttf libcups2-dev cups-ppdc:ppdc scdoc:scdoc bash-completion"
+    libcairo2-dev fonts-freefont-ttf libcups2-dev cups-ppdc:ppdc scdoc:scdoc bash-completion
+    libpappl-dev"
 bench_packages="$build_packages libbenchmark-dev strace:strace"
 package_packages="$build_packages libgtest-dev debhelper dpkg-dev lintian man-db:man
     poppler-utils:pdfinfo python3:python3"

@@ -27,6 +27,13 @@ expect share/bash-completion/completions/glypho
 [ -e "$prefix/share/man/man1/glypho-preview.1" ] && expect bin/glypho-preview
 [ -e "$prefix/lib/cups/filter/texttoglypho" ] && expect share/man/man8/texttoglypho.8
 [ -e "$prefix/share/man/man8/texttoglypho.8" ] && expect lib/cups/filter/texttoglypho
+if [ -e "$prefix/bin/glypho-printer-app" ]; then
+    expect share/man/man8/glypho-printer-app.8
+    expect lib/systemd/system/glypho-printer-app.service
+    grep -q "^ExecStart=$prefix/bin/glypho-printer-app server " \
+        "$prefix/lib/systemd/system/glypho-printer-app.service" ||
+        { echo "the unit does not start the installed glypho-printer-app"; failures=$((failures + 1)); }
+fi
 
 # The installed program runs: the long help ends with status 1.
 "$prefix/bin/glypho" '?' 2>/dev/null </dev/null

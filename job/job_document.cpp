@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cups/job_document.h"
+#include "job/job_document.h"
 
 #include <array>
 #include <cerrno>

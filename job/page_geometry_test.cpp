@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cups/page_geometry.h"
+#include "job/page_geometry.h"
 
 #include <gtest/gtest.h>
 

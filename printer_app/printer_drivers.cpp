@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "printer_app/printer_drivers.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "printer_app/raster_job.h"
+
+namespace glypho {
+
+pappl_pr_driver_t printerDrivers[4] = {
+    {"glypho_epsonlq", "Epson 24-pin dot matrix (glypho EPSONLQ)", nullptr, nullptr},
+    {"glypho_epsonlx", "Epson 9-pin dot matrix (glypho EPSONLX)", nullptr, nullptr},
+    {"glypho_ibmpro", "IBM Proprinter (glypho IBMPRO)", nullptr, nullptr},
+    {"glypho_hplaser", "PCL 5 laser printer (glypho HPLASER)", nullptr, nullptr},
+};
+
+namespace {
+
+struct DriverInfo {
+    const char* name;
+    PrinterFormat format;
+    const char* documentFormat;
+    const char* makeAndModel;
+    int xResolution;
+    int yResolution;
+    bool hasWideMode;
+    bool isLaser;
+};
+
+// The raster resolutions are those of 8-dot bit-image graphics: 120 dots per inch across (the
+// density glypho's text lines print at), and the pin pitch down: 1/72 inch on a 9-pin head, 1/60
+// inch on a 24-pin head, which prints 8-dot graphics with every third wire. The laser prints
+// raster graphics at 300 dots per inch.
+constexpr DriverInfo kDrivers[] = {
+    {"glypho_epsonlq", PrinterFormat::EpsonLq, "application/vnd.glypho-epsonlq",
+     "Epson 24-pin dot matrix", 120, 60, true, false},
+    {"glypho_epsonlx", PrinterFormat::EpsonLx, "application/vnd.glypho-epsonlx",
+     "Epson 9-pin dot matrix", 120, 72, true, false},
+    {"glypho_ibmpro", PrinterFormat::IbmPro, "application/vnd.glypho-ibmpro", "IBM Proprinter", 120,
+     72, false, false},
+    {"glypho_hplaser", PrinterFormat::HpLaser, "application/vnd.hp-pcl", "PCL 5 laser printer", 300,
+     300, false, true},
+};
+
+const DriverInfo* findDriver(const char* name) {
+    if (name == nullptr) return nullptr;
+    for (const auto& driver : kDrivers)
+        if (std::strcmp(driver.name, name) == 0) return &driver;
+    return nullptr;
+}
+
+// Margins in hundredths of millimetres: a quarter inch at either side and half an inch at top
+// and bottom, the page that glypho's text fills.
+constexpr int kSideMargin = 635;
+constexpr int kTopAndBottomMargin = 1270;
+
+constexpr const char* kA4 = "iso_a4_210x297mm";
+constexpr const char* kLetter = "na_letter_8.5x11in";
+
+// The character sets offered for text jobs; a job may name any other that iconv knows.
+constexpr const char* kCharsets[] = {"utf-8", "viscii", "tcvn5712-1", "cp1258"};
+
+// A job already in the printer's own format is sent as it stands.
+bool printReadyFile(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
+    int fd = ::open(papplJobGetFilename(job), O_RDONLY);
+    if (fd < 0) {
+        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Unable to open the job's file");
+        return false;
+    }
+    std::array<char, 65536> buffer;
+    ssize_t count;
+    bool written = true;
+    while (written && (count = ::read(fd, buffer.data(), buffer.size())) > 0) {
+        written = papplDeviceWrite(device, buffer.data(), static_cast<std::size_t>(count)) == count;
+    }
+    ::close(fd);
+    if (!written || count < 0) {
+        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Failure to write to outputdevice");
+        return false;
+    }
+    return true;
+}
+
+void identifyPrinter(pappl_printer_t*, pappl_identify_actions_t, const char*) {
+    // These printers have no light or sound to show themselves with.
+}
+
+void setMedia(pappl_pr_driver_data_t& data) {
+    data.num_media = 2;
+    data.media[0] = kA4;
+    data.media[1] = kLetter;
+    data.left_right = kSideMargin;
+    data.bottom_top = kTopAndBottomMargin;
+    data.num_source = 1;
+    data.source[0] = "main";
+    data.num_type = 2;
+    data.type[0] = "stationery";
+    data.type[1] = data.kind & PAPPL_KIND_ROLL ? "continuous" : "transparency";
+
+    pappl_media_col_t& ready = data.media_ready[0];
+    std::strncpy(ready.size_name, kA4, sizeof ready.size_name - 1);
+    ready.size_width = 21000;
+    ready.size_length = 29700;
+    ready.left_margin = ready.right_margin = kSideMargin;
+    ready.top_margin = ready.bottom_margin = kTopAndBottomMargin;
+    std::strncpy(ready.source, data.source[0], sizeof ready.source - 1);
+    std::strncpy(ready.type, data.type[0], sizeof ready.type - 1);
+    data.media_default = ready;
+}
+
+ipp_t* vendorAttributes(pappl_pr_driver_data_t& data, const DriverInfo& driver) {
+    ipp_t* attributes = ippNew();
+    data.num_vendor = 0;
+    if (driver.hasWideMode) {
+        data.vendor[data.num_vendor++] = kWideAttribute;
+        ippAddBoolean(attributes, IPP_TAG_PRINTER, "glypho-wide-supported", 1);
+        ippAddBoolean(attributes, IPP_TAG_PRINTER, "glypho-wide-default", 0);
+    }
+    data.vendor[data.num_vendor++] = kCharsetAttribute;
+    ippAddStrings(attributes, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "glypho-charset-supported",
+                  static_cast<int>(std::size(kCharsets)), nullptr, kCharsets);
+    ippAddString(attributes, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "glypho-charset-default", nullptr,
+                 kCharsets[0]);
+    return attributes;
+}
+
+}  // namespace
+
+PrinterFormat formatOfDriver(const char* driverName) {
+    const DriverInfo* driver = findDriver(driverName);
+    return driver != nullptr ? driver->format : PrinterFormat::None;
+}
+
+const char* documentFormatOf(PrinterFormat format) {
+    for (const auto& driver : kDrivers)
+        if (driver.format == format) return driver.documentFormat;
+    return nullptr;
+}
+
+bool setUpPrinterDriver(pappl_system_t*, const char* driverName, const char*, const char*,
+                        pappl_pr_driver_data_t* data, ipp_t** attributes, void*) {
+    const DriverInfo* driver = findDriver(driverName);
+    if (driver == nullptr || data == nullptr || attributes == nullptr) return false;
+
+    data->printfile_cb = printReadyFile;
+    data->identify_cb = identifyPrinter;
+    setRasterCallbacks(*data);
+    data->format = driver->documentFormat;
+    std::strncpy(data->make_and_model, driver->makeAndModel, sizeof data->make_and_model - 1);
+    data->ppm = driver->isLaser ? 8 : 1;
+    data->kind = driver->isLaser ? PAPPL_KIND_DOCUMENT : PAPPL_KIND_DOCUMENT | PAPPL_KIND_ROLL;
+    data->identify_supported = PAPPL_IDENTIFY_ACTIONS_NONE;
+    data->identify_default = PAPPL_IDENTIFY_ACTIONS_NONE;
+    data->orient_default = IPP_ORIENT_NONE;
+    data->quality_default = IPP_QUALITY_NORMAL;
+
+    data->num_resolution = 1;
+    data->x_resolution[0] = driver->xResolution;
+    data->y_resolution[0] = driver->yResolution;
+    data->x_default = driver->xResolution;
+    data->y_default = driver->yResolution;
+
+    // The raster callbacks get 1-bit black lines whatever the client sends: the server dithers
+    // grey to black dots.
+    data->raster_types = PAPPL_PWG_RASTER_TYPE_BLACK_1 | PAPPL_PWG_RASTER_TYPE_BLACK_8 |
+                         PAPPL_PWG_RASTER_TYPE_SGRAY_8;
+    data->force_raster_type = PAPPL_PWG_RASTER_TYPE_BLACK_1;
+    data->color_supported = PAPPL_COLOR_MODE_MONOCHROME | PAPPL_COLOR_MODE_BI_LEVEL;
+    data->color_default = PAPPL_COLOR_MODE_MONOCHROME;
+    data->sides_supported = PAPPL_SIDES_ONE_SIDED;
+    data->sides_default = PAPPL_SIDES_ONE_SIDED;
+
+    setMedia(*data);
+    *attributes = vendorAttributes(*data, *driver);
+    return true;
+}
+
+}  // namespace glypho

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "printer_app/server.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "printer_app/file_device.h"
+#include "printer_app/printer_drivers.h"
+#include "printer_app/text_filter.h"
+
+namespace glypho {
+namespace {
+
+constexpr const char* kProgramName = "glypho-printer-app";
+
+// The state folder when none is given: the system's for root, the user's own otherwise.
+std::string defaultStateFolder() {
+    if (getuid() == 0) return std::string("/var/lib/") + kProgramName;
+    const char* stateHome = std::getenv("XDG_STATE_HOME");
+    if (stateHome != nullptr && stateHome[0] == '/')
+        return std::string(stateHome) + "/" + kProgramName;
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/')
+        return std::string(home) + "/.local/state/" + kProgramName;
+    return {};
+}
+
+// Makes the folder and those above it that are missing, for the server's user only.
+bool makeFolder(const std::string& path) {
+    for (std::size_t at = 1; at <= path.size(); ++at) {
+        if (at < path.size() && path[at] != '/') continue;
+        std::string part = path.substr(0, at);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The state file's name, kept for the save callback as long as the server runs.
+std::string stateFile;
+
+bool saveState(pappl_system_t* system, void*) {
+    return papplSystemSaveState(system, stateFile.c_str());
+}
+
+bool dnsSdOff = false;
+
+// A printer of a server without DNS-SD advertises nothing.
+void stopAdvertising(pappl_printer_t* printer, void*) {
+    papplPrinterSetDNSSDName(printer, nullptr);
+}
+
+void addFilters(pappl_system_t* system) {
+    for (PrinterFormat format : {PrinterFormat::EpsonLq, PrinterFormat::EpsonLx,
+                                 PrinterFormat::IbmPro, PrinterFormat::HpLaser}) {
+        papplSystemAddMIMEFilter(system, "text/plain", documentFormatOf(format), filterTextJob,
+                                 nullptr);
+        papplSystemAddMIMEFilter(system, kVisciiType, documentFormatOf(format), filterTextJob,
+                                 nullptr);
+    }
+}
+
+}  // namespace
+
+bool readServerOptions(int count, cups_option_t* options, ServerOptions& result,
+                       std::string& error) {
+    result.stateFolder = defaultStateFolder();
+    for (int i = 0; i < count; ++i) {
+        std::string name = options[i].name;
+        std::string value = options[i].value;
+        if (name == "server-name") {
+            result.name = value;
+        } else if (name == "listen-hostname") {
+            result.listenHost = value;
+        } else if (name == "server-port") {
+            char* end = nullptr;
+            long port = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || port < 1 || port > 65535) {
+                error = "Bad server-port \"" + value + "\": a port number from 1 to 65535";
+                return false;
+            }
+            result.port = static_cast<int>(port);
+        } else if (name == "state-directory") {
+            result.stateFolder = value;
+        } else if (name == "log-file") {
+            result.logFile = value;
+        } else if (name == "log-level") {
+            const struct {
+                const char* name;
+                pappl_loglevel_t level;
+            } levels[] = {{"debug", PAPPL_LOGLEVEL_DEBUG},
+                          {"info", PAPPL_LOGLEVEL_INFO},
+                          {"warn", PAPPL_LOGLEVEL_WARN},
+                          {"error", PAPPL_LOGLEVEL_ERROR}};
+            bool known = false;
+            for (const auto& level : levels) {
+                if (value == level.name) {
+                    result.logLevel = level.level;
+                    known = true;
+                }
+            }
+            if (!known) {
+                error = "Bad log-level \"" + value + "\": debug, info, warn or error";
+                return false;
+            }
+        } else if (name == "dns-sd") {
+            if (value != "on" && value != "off") {
+                error = "Bad dns-sd \"" + value + "\": on or off";
+                return false;
+            }
+            result.dnsSd = value == "on";
+        } else if (name == "file-device-directory") {
+            if (value.empty() || value[0] != '/') {
+                error = "The file-device-directory must be an absolute path";
+                return false;
+            }
+            result.fileDeviceFolder = value;
+        }
+    }
+    if (result.stateFolder.empty() || result.stateFolder[0] != '/') {
+        error = "The state-directory must be an absolute path";
+        return false;
+    }
+    return true;
+}
+
+pappl_system_t* createServer(int count, cups_option_t* options, void*) {
+    ServerOptions server;
+    std::string error;
+    if (!readServerOptions(count, options, server, error)) {
+        std::fprintf(stderr, "%s: %s\n", kProgramName, error.c_str());
+        return nullptr;
+    }
+    std::string spool = server.stateFolder + "/spool";
+    if (!makeFolder(spool)) {
+        std::fprintf(stderr, "%s: Unable to make the folder %s: %s\n", kProgramName, spool.c_str(),
+                     std::strerror(errno));
+        return nullptr;
+    }
+    stateFile = server.stateFolder + "/" + kProgramName + ".state";
+    dnsSdOff = !server.dnsSd;
+    addFileDeviceScheme(server.fileDeviceFolder);
+
+    pappl_soptions_t soptions = PAPPL_SOPTIONS_MULTI_QUEUE | PAPPL_SOPTIONS_WEB_INTERFACE |
+                                PAPPL_SOPTIONS_WEB_LOG | PAPPL_SOPTIONS_WEB_SECURITY;
+    pappl_system_t* system = papplSystemCreate(
+        soptions, server.name.c_str(), server.port, server.dnsSd ? "_print,_universal" : nullptr,
+        spool.c_str(), server.logFile.c_str(), server.logLevel, nullptr, false);
+    if (system == nullptr) {
+        std::fprintf(stderr, "%s: Unable to create the server\n", kProgramName);
+        return nullptr;
+    }
+    if (!papplSystemAddListeners(system,
+                                 server.listenHost.empty() ? nullptr : server.listenHost.c_str())) {
+        std::fprintf(stderr, "%s: Unable to listen on %s port %d\n", kProgramName,
+                     server.listenHost.empty() ? "every address" : server.listenHost.c_str(),
+                     server.port);
+        papplSystemDelete(system);
+        return nullptr;
+    }
+    papplSystemSetPrinterDrivers(
+        system, kPrinterDriverCount, printerDrivers, nullptr,
+        [](pappl_printer_t* printer, void*) {
+            if (dnsSdOff) stopAdvertising(printer, nullptr);
+        },
+        setUpPrinterDriver, nullptr);
+    addFilters(system);
+    papplSystemSetSaveCallback(system, saveState, nullptr);
+    papplSystemLoadState(system, stateFile.c_str());
+    if (dnsSdOff) {
+        papplSystemSetDNSSDName(system, nullptr);
+        papplSystemIteratePrinters(system, stopAdvertising, nullptr);
+    }
+    return system;
+}
+
+}  // namespace glypho

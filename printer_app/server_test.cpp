@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "printer_app/server.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace glypho {
+namespace {
+
+bool read(std::vector<cups_option_t> options, ServerOptions& server, std::string& error) {
+    return readServerOptions(static_cast<int>(options.size()), options.data(), server, error);
+}
+
+TEST(ServerOptions, EveryOptionIsRead) {
+    ServerOptions server;
+    std::string error;
+    ASSERT_TRUE(read({{const_cast<char*>("server-name"), const_cast<char*>("Office")},
+                      {const_cast<char*>("listen-hostname"), const_cast<char*>("127.0.0.1")},
+                      {const_cast<char*>("server-port"), const_cast<char*>("8631")},
+                      {const_cast<char*>("state-directory"), const_cast<char*>("/srv/glypho")},
+                      {const_cast<char*>("log-file"), const_cast<char*>("/srv/glypho/log")},
+                      {const_cast<char*>("log-level"), const_cast<char*>("debug")},
+                      {const_cast<char*>("dns-sd"), const_cast<char*>("off")},
+                      {const_cast<char*>("file-device-directory"), const_cast<char*>("/srv/out")}},
+                     server, error))
+        << error;
+    EXPECT_EQ(server.name, "Office");
+    EXPECT_EQ(server.listenHost, "127.0.0.1");
+    EXPECT_EQ(server.port, 8631);
+    EXPECT_EQ(server.stateFolder, "/srv/glypho");
+    EXPECT_EQ(server.logFile, "/srv/glypho/log");
+    EXPECT_EQ(server.logLevel, PAPPL_LOGLEVEL_DEBUG);
+    EXPECT_FALSE(server.dnsSd);
+    EXPECT_EQ(server.fileDeviceFolder, "/srv/out");
+}
+
+TEST(ServerOptions, WrongValuesAreRefused) {
+    const struct {
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"server-port", "0"},       {"server-port", "65536"},
+        {"server-port", "80x"},     {"server-port", ""},
+        {"log-level", "loud"},      {"dns-sd", "yes"},
+        {"state-directory", "rel"}, {"file-device-directory", "out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+        ServerOptions server;
+        std::string error;
+        EXPECT_FALSE(
+            read({{const_cast<char*>(c.name), const_cast<char*>(c.value)}}, server, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace glypho
