@@ -1,0 +1,7 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Tests of the printer application: each starts a server of its own on 127.0.0.1 and sends it
+# jobs with ipptool (cups-ipp-utils; skipped, 77, without it).
+add_test(NAME printer_app.text_jobs
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/text_jobs_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(printer_app.text_jobs PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
+                                                      LABELS needs-ipptool)

@@ -1,0 +1,195 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Shared by the printer application's tests: a server of their own and jobs sent to it.
+#   BINARY_DIR and work (a fresh temporary directory) must be set; source this, then start_server.
+#
+# The server runs under a program name of its own (PAPPL fixes its local socket by the program's
+# name), listens only on 127.0.0.1 at a free port, keeps its state in the work folder and has no
+# DNS-SD. It is stopped by its pid whatever happens: SIGTERM, SIGKILL after 5 s; a watchdog stops
+# it should the test itself be killed.
+
+server_pid=
+server_watchdog=
+server_name=
+port=
+out=$work/out
+
+fail() {
+    echo "FAIL: $*"
+    if [ -f "$work/server.log" ]; then
+        echo "--- the server's log (errors and jobs):"
+        grep -E '^[EW] |\[Job ' "$work/server.log" | grep -v '^D ' | tail -25
+    fi
+    exit 1
+}
+
+stop_server() {
+    [ -n "$server_pid" ] || return 0
+    kill "$server_pid" 2>/dev/null
+    i=0
+    while kill -0 "$server_pid" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+    kill -9 "$server_pid" 2>/dev/null
+    server_pid=
+    rm -f "/run/$server_name.sock" "${TMPDIR:-/tmp}/$server_name$(id -u).sock"
+}
+
+finish_server() {
+    stop_server
+    [ -n "$server_watchdog" ] && kill "$server_watchdog" 2>/dev/null
+    [ -n "${KEEP:-}" ] || rm -rf "$work"
+}
+trap finish_server EXIT
+trap 'exit 1' INT TERM HUP
+
+# A free port: nothing answers there. Should another program take it first, the server does not
+# come up and the next port is tried.
+start_server() {
+    server_name=glypho-test-$$-$1
+    ln -s "$BINARY_DIR/glypho-printer-app" "$work/$server_name"
+    mkdir -p "$out"
+    port=$((20000 + ($$ * 7) % 30000))
+    tries=0
+    while :; do
+        tries=$((tries + 1))
+        [ $tries -le 5 ] || fail "the server did not start"
+        port=$((port + 1))
+        ipptool -T 1 "ipp://127.0.0.1:$port/ipp/system" "$work/system.test" \
+            >/dev/null 2>&1 && continue
+        "$work/$server_name" server -o listen-hostname=127.0.0.1 -o server-port=$port \
+            -o state-directory="$work/state" -o dns-sd=off -o log-level=debug \
+            -o log-file="$work/server.log" -o file-device-directory="$out" \
+            >"$work/server.out" 2>&1 &
+        server_pid=$!
+        i=0
+        while [ $i -lt 100 ]; do
+            server_up && break 2
+            kill -0 "$server_pid" 2>/dev/null || break
+            sleep 0.1
+            i=$((i + 1))
+        done
+        stop_server
+    done
+    (
+        while kill -0 $$ 2>/dev/null; do sleep 1; done
+        kill "$server_pid" 2>/dev/null
+        i=0
+        while kill -0 "$server_pid" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+        kill -9 "$server_pid" 2>/dev/null
+        rm -rf "$work"
+    ) &
+    server_watchdog=$!
+    started=$(date +%s)
+}
+
+server_up() {
+    kill -0 "$server_pid" 2>/dev/null &&
+        ipp system "$work/system.test" >/dev/null 2>&1
+}
+
+# ipp PATH TEST [ipptool options]: one request to the server, answered within 10 s.
+ipp() {
+    path=$1
+    test=$2
+    shift 2
+    ipptool -T 10 "$@" "ipp://127.0.0.1:$port/ipp/$path" "$test"
+}
+
+cat >"$work/system.test" <<'TEST'
+{
+    OPERATION Get-System-Attributes
+    GROUP operation-attributes-tag
+    ATTR charset attributes-charset utf-8
+    ATTR naturalLanguage attributes-natural-language en
+    ATTR uri system-uri $uri
+    STATUS successful-ok
+}
+TEST
+
+cat >"$work/create.test" <<'TEST'
+{
+    OPERATION Create-Printer
+    GROUP operation-attributes-tag
+    ATTR charset attributes-charset utf-8
+    ATTR naturalLanguage attributes-natural-language en
+    ATTR uri system-uri $uri
+    ATTR keyword printer-service-type print
+    ATTR keyword smi55357-driver $driver
+    ATTR uri smi55357-device-uri $device
+    GROUP printer-attributes-tag
+    ATTR name printer-name $name
+    STATUS successful-ok
+}
+TEST
+
+cat >"$work/job-state.test" <<'TEST'
+{
+    OPERATION Get-Job-Attributes
+    GROUP operation-attributes-tag
+    ATTR charset attributes-charset utf-8
+    ATTR naturalLanguage attributes-natural-language en
+    ATTR uri printer-uri $uri
+    ATTR integer job-id $job
+    ATTR keyword requested-attributes job-state
+    STATUS successful-ok
+    DISPLAY job-state
+}
+TEST
+
+# add_printer NAME DRIVER [DEVICE]: a printer of that driver, by default printing into the file
+# out/NAME (which a file device needs to exist).
+add_printer() {
+    device=${3:-file://$out/$1}
+    [ -n "${3:-}" ] || : >"$out/$1"
+    ipp system "$work/create.test" -d name="$1" -d driver="$2" -d device="$device" \
+        >"$work/create.log" 2>&1 || { cat "$work/create.log"; fail "Create-Printer $1 ($2)"; }
+}
+
+# print_job PRINTER DOCUMENT-FORMAT FILE [ATTRIBUTE...]: sends a job (each ATTRIBUTE an ipptool
+# line such as 'boolean glypho-wide true') and waits for its end: its state goes to $state, the
+# bytes the printer got for it to $work/got.
+print_job() {
+    printer=$1
+    format=$2
+    file=$3
+    shift 3
+    {
+        echo '{'
+        echo '    OPERATION Print-Job'
+        echo '    GROUP operation-attributes-tag'
+        echo '    ATTR charset attributes-charset utf-8'
+        echo '    ATTR naturalLanguage attributes-natural-language en'
+        echo '    ATTR uri printer-uri $uri'
+        echo '    ATTR name requesting-user-name glypho-test'
+        echo "    ATTR mimeMediaType document-format $format"
+        echo '    GROUP job-attributes-tag'
+        for attribute in "$@"; do echo "    ATTR $attribute"; done
+        echo '    FILE $filename'
+        echo '    STATUS successful-ok'
+        echo '    DISPLAY job-id'
+        echo '}'
+    } >"$work/print.test"
+    before=0
+    [ -f "$out/$printer" ] && before=$(stat -c %s "$out/$printer")
+    answer=$(ipp "print/$printer" "$work/print.test" -c -f "$file") ||
+        fail "Print-Job to $printer: $answer"
+    job=$(echo "$answer" | tail -1)
+    wait_job "$printer"
+    if [ -f "$out/$printer" ]; then tail -c +$((before + 1)) "$out/$printer" >"$work/got"; fi
+}
+
+# wait_job PRINTER: waits (at most 20 s, and never past 100 s of the whole test) for job $job to
+# end; its state goes to $state.
+wait_job() {
+    i=0
+    while [ $i -lt 100 ] && [ $(($(date +%s) - started)) -lt 100 ]; do
+        state=$(ipp "print/$1" "$work/job-state.test" -c -d job="$job" 2>/dev/null | tail -1)
+        case $state in completed | aborted | canceled) return 0 ;; esac
+        sleep 0.2
+        i=$((i + 1))
+    done
+    fail "job $job on $1 still '$state' after $((i / 5)) s"
+}
+
+# job_log_has PATTERN: the job's line in the server's log matches PATTERN (grep -E).
+job_log_has() {
+    grep -E "\[Job $job\] .*$1" "$work/server.log" >/dev/null
+}

@@ -1,0 +1,87 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Text jobs through the printer application: a server with a printer of each driver, each
+# printing into a file; what reaches the file for a job is compared with what glypho prints for
+# the same text converted to VISCII with CR LF line ends. Then the jobs that must fail: an unknown
+# character set and a device that fails; they end aborted with their reason in the log, nothing
+# printed, and the server goes on printing.
+#
+#   text_jobs_test.sh BINARY_DIR
+set -u
+BINARY_DIR=$(cd "$1" && pwd)
+for program in ipptool iconv; do
+    command -v "$program" >/dev/null 2>&1 ||
+        { echo "SKIP: $program is not installed (cups-ipp-utils, libc-bin)"; exit 77; }
+done
+work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app.XXXXXX")
+here=$(dirname "$0")
+. "$here/server.sh"
+. "$here/../cups/common.sh"
+
+start_server text
+for pair in lq:glypho_epsonlq lx:glypho_epsonlx ibm:glypho_ibmpro laser:glypho_hplaser; do
+    add_printer "${pair%%:*}" "${pair#*:}"
+done
+
+text=$work/text
+mkdir -p "$text"
+nfc_text >"$text/notes.txt"
+nfc_text | to_viscii_crlf >"$text/notes.viscii"
+nfc_text | iconv -f UTF-8 -t VISCII >"$text/notes-lf.viscii"
+nfc_text | iconv -f UTF-8 -t CP1258 >"$text/notes.cp1258"
+
+# print_and_compare PRINTER EXPECTED DOCUMENT-FORMAT FILE [ATTRIBUTE...]
+print_and_compare() {
+    printer=$1
+    expected=$2
+    shift 2
+    print_job "$printer" "$@"
+    [ "$state" = completed ] || fail "job $job on $printer: $state"
+    cmp "$work/got" "$expected" || fail "job $job on $printer: the bytes differ from glypho's"
+}
+
+# UTF-8 text to every driver.
+for pair in lq:EPSONLQ lx:EPSONLX ibm:IBMPRO laser:HPLASER; do
+    printer=${pair%%:*}
+    glypho_prints "${pair#*:}" "$text/notes.viscii" >"$work/$printer.expected"
+    print_and_compare "$printer" "$work/$printer.expected" text/plain "$text/notes.txt"
+done
+
+# VISCII as it stands; another character set named by the job; wide mode, only where the format
+# has it; Letter paper; two copies (the laser font sent once).
+print_and_compare lq "$work/lq.expected" text/x-viscii "$text/notes-lf.viscii"
+print_and_compare lx "$work/lx.expected" text/plain "$text/notes.cp1258" \
+    'keyword glypho-charset cp1258'
+"$work/glypho" -Q -W -PEPSONLX <"$text/notes.viscii" >"$work/lx-wide.expected"
+print_and_compare lx "$work/lx-wide.expected" text/plain "$text/notes.txt" \
+    'boolean glypho-wide true'
+print_and_compare ibm "$work/ibm.expected" text/plain "$text/notes.txt" 'boolean glypho-wide true'
+cp "$text/notes.viscii" "$work/doc.txt"
+glypho_prints HPLASER doc.txt doc.txt >"$work/copies.expected"
+print_and_compare laser "$work/copies.expected" text/plain "$text/notes.txt" 'integer copies 2'
+# 61 lines fill a page and one line of the next on Letter (60 lines a page), but not on A4 (64):
+# the Letter job has one form feed more.
+i=0
+while [ $i -lt 61 ]; do echo "line $i"; i=$((i + 1)); done >"$text/long.txt"
+form_feeds() { tr -cd '\014' <"$work/got" | wc -c; }
+print_job laser text/plain "$text/long.txt"
+[ "$state" = completed ] || fail "job $job on laser: $state"
+a4=$(form_feeds)
+print_job laser text/plain "$text/long.txt" 'keyword media na_letter_8.5x11in'
+[ "$state" = completed ] || fail "job $job on laser: $state"
+[ "$(form_feeds)" -eq $((a4 + 1)) ] || fail "job $job: a Letter page is not 60 lines"
+
+# Faults: the job ends aborted, its reason in the log, nothing printed; the next job prints.
+print_job lq text/plain "$text/notes.txt" 'keyword glypho-charset no-such-charset'
+[ "$state" = aborted ] || fail "job $job in an unknown charset: $state"
+job_log_has 'Unknown character set .*no-such-charset' || fail "job $job: no reason in the log"
+[ -s "$work/got" ] && fail "job $job printed something"
+
+ln -s /dev/full "$out/full"
+add_printer full glypho_epsonlq "file://$out/full"
+print_job full text/plain "$text/notes.txt"
+[ "$state" = aborted ] || fail "job $job on a failing device: $state"
+job_log_has 'Failure to write to outputdevice' || fail "job $job: no reason in the log"
+
+print_and_compare lq "$work/lq.expected" text/plain "$text/notes.txt"
+echo "PASS"
