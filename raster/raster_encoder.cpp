@@ -2,6 +2,8 @@
 #include "raster/raster_encoder.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "raster/dot_matrix_raster.h"
 #include "raster/pcl_raster.h"
@@ -48,9 +50,9 @@ RasterStatus RasterEncoder::writeLine(int y, std::span<const std::uint8_t> line)
                                                std::to_string(line.size()) + " bytes, not " +
                                                std::to_string(page_.bytesPerLine));
     if (y < nextLine_ || y >= page_.height)
-        return fail(RasterStatus::BadLine, "line " + std::to_string(y) + " comes after line " +
-                                               std::to_string(nextLine_ - 1) + " of a page of " +
-                                               std::to_string(page_.height));
+        return fail(RasterStatus::BadLine,
+                    "line " + std::to_string(y) + " is out of order: the next is line " +
+                        std::to_string(nextLine_) + " of " + std::to_string(page_.height));
     putBlankLines(y - nextLine_);
     if (y >= page_.originY) putLine(line.data());
     nextLine_ = y + 1;

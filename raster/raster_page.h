@@ -3,8 +3,6 @@
 // decoded to rows of packed bits), and the outcome of each step of printing it.
 #pragma once
 
-#include <string_view>
-
 namespace glypho {
 
 /// What a set bit of a raster line means. Device black rasters (the 1-bit "black" type of PWG
