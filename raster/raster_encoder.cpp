@@ -49,11 +49,10 @@ RasterStatus RasterEncoder::writeLine(int y, std::span<const std::uint8_t> line)
         return fail(RasterStatus::BadLine, "line " + std::to_string(y) + " holds " +
                                                std::to_string(line.size()) + " bytes, not " +
                                                std::to_string(page_.bytesPerLine));
-    if (y < nextLine_ || y >= page_.height)
+    if (y != nextLine_)
         return fail(RasterStatus::BadLine,
                     "line " + std::to_string(y) + " is out of order: the next is line " +
                         std::to_string(nextLine_) + " of " + std::to_string(page_.height));
-    putBlankLines(y - nextLine_);
     if (y >= page_.originY) putLine(line.data());
     nextLine_ = y + 1;
     return status_;
@@ -62,7 +61,11 @@ RasterStatus RasterEncoder::writeLine(int y, std::span<const std::uint8_t> line)
 RasterStatus RasterEncoder::endPage() {
     if (status_ != RasterStatus::Ok) return status_;
     if (place_ != Place::InPage) return fail(RasterStatus::BadOrder, "a page ended outside a page");
-    // The lines never written are blank, and a page's trailing blank lines cost no bytes.
+    if (nextLine_ != page_.height)
+        return fail(RasterStatus::BadLine, "the page ends after " + std::to_string(nextLine_) +
+                                               " of its " + std::to_string(page_.height) +
+                                               " lines: the raster was cut short");
+    // A page's trailing blank lines cost no bytes.
     finishPage();
     place_ = Place::InJob;
     return flush();
@@ -133,12 +136,6 @@ void RasterEncoder::putLine(const std::uint8_t* line) {
     if (rowWidth_ % 8 != 0)
         row_[count - 1] &= static_cast<std::uint8_t>(0xFF << (8 - rowWidth_ % 8));
     putRow(row_.data());
-}
-
-void RasterEncoder::putBlankLines(int count) {
-    std::fill(row_.begin(), row_.end(), 0);
-    for (int y = nextLine_; y < nextLine_ + count; ++y)
-        if (y >= page_.originY) putRow(row_.data());
 }
 
 RasterStatus RasterEncoder::flush() {

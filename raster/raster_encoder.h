@@ -30,11 +30,11 @@ public:
     /// size is empty or does not fit the line length, or the format does not print at the
     /// page's resolution.
     RasterStatus startPage(const RasterPage& page);
-    /// Takes line y of the page (0 first; the lines come in order, a skipped line is blank).
-    /// BadLine when line does not hold exactly the page's bytes per line, or y is beyond the
-    /// page or not after the line before.
+    /// Takes line y of the page: every line comes, in order, 0 first. BadLine when line does not
+    /// hold exactly the page's bytes per line, or y is not the next line.
     RasterStatus writeLine(int y, std::span<const std::uint8_t> line);
-    /// Prints what is left of the page and ends it; lines never written are blank.
+    /// Prints what is left of the page and ends it. BadLine when lines are missing: a raster cut
+    /// short is damaged, not a page with a blank end.
     RasterStatus endPage();
     /// Ends the job and hands the last bytes to the device.
     RasterStatus endJob();
@@ -70,7 +70,6 @@ private:
     RasterStatus fail(RasterStatus status, std::string reason);
     RasterStatus checkPage(const RasterPage& page);
     void putLine(const std::uint8_t* line);
-    void putBlankLines(int count);
     RasterStatus flush();
 
     DeviceStream& device_;

@@ -102,18 +102,16 @@ TEST_P(RasterEncoderTest, RefusesStepsOutOfOrder) {
     EXPECT_EQ(second->writeLine(0, line(0)), RasterStatus::BadOrder);
 }
 
-// A line that never comes is blank, before the next one and at the page end.
-TEST_P(RasterEncoderTest, LinesNeverWrittenAreBlank) {
+// A page cut short is damaged, not blank at its end: the job fails before any of it is sent.
+TEST_P(RasterEncoderTest, RefusesAPageCutShort) {
     ASSERT_EQ(encoder->startJob(), RasterStatus::Ok);
     ASSERT_EQ(encoder->startPage(page), RasterStatus::Ok);
+    ASSERT_EQ(encoder->writeLine(0, line(0)), RasterStatus::Ok);
     ASSERT_EQ(encoder->writeLine(1, line(1)), RasterStatus::Ok);
-    ASSERT_EQ(encoder->endPage(), RasterStatus::Ok);
-    ASSERT_EQ(encoder->endJob(), RasterStatus::Ok);
-    const Dots expected = {"..........", kSmall[1]};
-    Dots printed = GetParam().format == PrinterFormat::HpLaser
-                       ? decodePcl(device.bytes).pages.at(0)
-                       : decodeDotMatrix(device.bytes).pages.at(0);
-    EXPECT_EQ(trimmed(printed), trimmed(expected));
+    EXPECT_EQ(encoder->endPage(), RasterStatus::BadLine);
+    EXPECT_NE(encoder->failure().find("2 of its 3 lines"), std::string::npos) << encoder->failure();
+    EXPECT_EQ(encoder->endJob(), RasterStatus::BadLine);
+    EXPECT_EQ(device.bytes, "");
 }
 
 TEST_P(RasterEncoderTest, ADeviceThatFailsEndsTheJobWithItsError) {
