@@ -2,9 +2,10 @@
 // The raster fixture of the printer application's tests: writes a small PWG raster page that
 // holds a test picture, and checks that a printer stream prints that picture dot for dot.
 //
-//   raster_fixture write FILE MEDIA XDPI YDPI TYPE [truncated]
+//   raster_fixture write FILE MEDIA XDPI YDPI TYPE [truncated|urf]
 //       one page of MEDIA (a PWG media name) in TYPE (black_1 or sgray_8), the picture an inch
-//       from the top left corner; truncated stops the file in the middle of the page
+//       from the top left corner, as PWG raster; truncated stops the file in the middle of the
+//       page, urf writes Apple raster (sgray_8 only) instead
 //   raster_fixture check FORMAT STREAM
 //       decodes STREAM as printed for FORMAT (EPSONLX, EPSONLQ, IBMPRO, HPLASER) and compares
 //       its dots with the picture's, wherever on the page they lie
@@ -47,7 +48,8 @@ Dots inkedPart(const Dots& dots) {
 }
 
 int writeRaster(const std::string& path, const char* media, int xDpi, int yDpi,
-                const std::string& type, bool truncated) {
+                const std::string& type, const std::string& variant) {
+    const bool truncated = variant == "truncated";
     pwg_media_t* size = pwgMediaForPWG(media);
     if (size == nullptr) {
         std::cerr << "unknown media " << media << "\n";
@@ -63,7 +65,8 @@ int writeRaster(const std::string& path, const char* media, int xDpi, int yDpi,
         std::perror(path.c_str());
         return 2;
     }
-    cups_raster_t* raster = cupsRasterOpen(fd, CUPS_RASTER_WRITE_PWG);
+    cups_raster_t* raster =
+        cupsRasterOpen(fd, variant == "urf" ? CUPS_RASTER_WRITE_APPLE : CUPS_RASTER_WRITE_PWG);
     cupsRasterWriteHeader2(raster, &header);
     const Dots picture = testPicture();
     const bool gray = type == "sgray_8";
@@ -129,9 +132,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() >= 6 && args[0] == "write")
         return glypho::writeRaster(args[1], args[2].c_str(), std::stoi(args[3]), std::stoi(args[4]),
-                                   args[5], args.size() > 6 && args[6] == "truncated");
+                                   args[5], args.size() > 6 ? args[6] : "");
     if (args.size() == 3 && args[0] == "check") return glypho::checkStream(args[1], args[2]);
-    std::cerr << "usage: raster_fixture write FILE MEDIA XDPI YDPI TYPE [truncated]\n"
+    std::cerr << "usage: raster_fixture write FILE MEDIA XDPI YDPI TYPE [truncated|urf]\n"
                  "       raster_fixture check FORMAT STREAM\n";
     return 2;
 }
