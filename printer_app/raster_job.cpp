@@ -1,32 +1,136 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printer_app/raster_job.h"
 
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+
+#include "printer_app/library_run.h"
+#include "printer_app/printer_drivers.h"
+#include "raster/raster_encoder.h"
+
 namespace glypho {
 namespace {
 
-// Raster graphics are not drawn yet: a raster job ends at its start, aborted with its reason in
-// the log, and nothing reaches the printer.
-bool startRasterJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t*) {
-    papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Raster jobs are not printed by this printer yet");
-    papplJobSetMessage(job, "Raster jobs are not printed by this printer yet");
+// The raster encoder of the job a printer is printing. The server prints one job at a time on a
+// printer, so the printer names the job's state; a job that the server gives up without ending
+// it leaves its state behind only until the printer's next raster job.
+struct RasterJobState {
+    explicit RasterJobState(pappl_device_t* device) : stream(device) {}
+    PapplDeviceStream stream;
+    std::unique_ptr<RasterEncoder> encoder;
+    bool reported = false;
+};
+
+std::mutex statesMutex;
+std::map<pappl_printer_t*, std::unique_ptr<RasterJobState>> states;
+
+RasterJobState* stateOf(pappl_job_t* job) {
+    std::lock_guard lock(statesMutex);
+    auto found = states.find(papplJobGetPrinter(job));
+    return found == states.end() ? nullptr : found->second.get();
+}
+
+// Reports the encoder's first failure in the job's log and as its message: the server then
+// ends the job as aborted.
+bool succeeded(pappl_job_t* job, RasterJobState& state, RasterStatus status) {
+    if (status == RasterStatus::Ok) return true;
+    if (!state.reported) {
+        state.reported = true;
+        const std::string& reason = state.encoder->failure();
+        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Raster job aborted: %s", reason.c_str());
+        papplJobSetMessage(job, "Raster job aborted: %s", reason.c_str());
+    }
     return false;
 }
 
-bool startRasterPage(pappl_job_t*, pappl_pr_options_t*, pappl_device_t*, unsigned) {
-    return false;
+// Hundredths of a millimetre to dots.
+int dotsOf(int hundredthsOfMm, int dpi) {
+    return static_cast<int>(static_cast<long long>(hundredthsOfMm) * dpi / 2540);
 }
 
-bool writeRasterLine(pappl_job_t*, pappl_pr_options_t*, pappl_device_t*, unsigned,
-                     const unsigned char*) {
-    return false;
+// The page as the server hands it over. The raster covers the whole sheet; the printer starts
+// at the left margin (a dot-matrix head's left margin, the left edge of the PCL logical page,
+// both a quarter inch in), and a dot-matrix printer at the top of the form, the top margin.
+RasterPage pageOf(const pappl_pr_options_t& options, PrinterFormat format) {
+    const auto& header = options.header;
+    RasterPage page;
+    page.width = static_cast<int>(header.cupsWidth);
+    page.height = static_cast<int>(header.cupsHeight);
+    page.bytesPerLine = static_cast<int>(header.cupsBytesPerLine);
+    page.bitsPerPixel = static_cast<int>(header.cupsBitsPerPixel);
+    page.xDpi = static_cast<int>(header.HWResolution[0]);
+    page.yDpi = static_cast<int>(header.HWResolution[1]);
+    page.originX = dotsOf(options.media.left_margin, page.xDpi);
+    page.originY =
+        format == PrinterFormat::HpLaser ? 0 : dotsOf(options.media.top_margin, page.yDpi);
+    // Black (K) rasters set a bit for black; the grey ones (W, SW) for white.
+    page.ink = header.cupsColorSpace == CUPS_CSPACE_K ? Ink::OneIsBlack : Ink::OneIsWhite;
+    if (std::strcmp(options.media.size_name, "iso_a4_210x297mm") == 0)
+        page.paper = RasterPaper::A4;
+    else if (std::strcmp(options.media.size_name, "na_letter_8.5x11in") == 0)
+        page.paper = RasterPaper::Letter;
+    return page;
 }
 
-bool endRasterPage(pappl_job_t*, pappl_pr_options_t*, pappl_device_t*, unsigned) {
-    return false;
+bool startRasterJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
+    const PrinterFormat format = formatOfDriver(papplPrinterGetDriverName(papplJobGetPrinter(job)));
+    auto state = std::make_unique<RasterJobState>(device);
+    state->encoder = createRasterEncoder(format, state->stream);
+    if (state->encoder == nullptr) {
+        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Raster job aborted: the printer prints no raster");
+        return false;
+    }
+    RasterJobState& kept = *state;
+    {
+        std::lock_guard lock(statesMutex);
+        states[papplJobGetPrinter(job)] = std::move(state);
+    }
+    return succeeded(job, kept, kept.encoder->startJob());
 }
 
-bool endRasterJob(pappl_job_t*, pappl_pr_options_t*, pappl_device_t*) {
-    return true;
+bool startRasterPage(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t*, unsigned) {
+    RasterJobState* state = stateOf(job);
+    if (state == nullptr) return false;
+    const auto& header = options->header;
+    if (header.cupsColorSpace != CUPS_CSPACE_K && header.cupsColorSpace != CUPS_CSPACE_W &&
+        header.cupsColorSpace != CUPS_CSPACE_SW) {
+        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Raster job aborted: colour space %d is not printed",
+                    static_cast<int>(header.cupsColorSpace));
+        state->reported = true;
+        return false;
+    }
+    const PrinterFormat format = formatOfDriver(papplPrinterGetDriverName(papplJobGetPrinter(job)));
+    return succeeded(job, *state, state->encoder->startPage(pageOf(*options, format)));
+}
+
+bool writeRasterLine(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t*, unsigned y,
+                     const unsigned char* line) {
+    RasterJobState* state = stateOf(job);
+    if (state == nullptr) return false;
+    std::span<const std::uint8_t> bytes(line, options->header.cupsBytesPerLine);
+    return succeeded(job, *state, state->encoder->writeLine(static_cast<int>(y), bytes));
+}
+
+bool endRasterPage(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t*, unsigned) {
+    RasterJobState* state = stateOf(job);
+    if (state == nullptr) return false;
+    return succeeded(job, *state, state->encoder->endPage());
+}
+
+bool endRasterJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t*) {
+    std::unique_ptr<RasterJobState> state;
+    {
+        std::lock_guard lock(statesMutex);
+        auto found = states.find(papplJobGetPrinter(job));
+        if (found == states.end()) return false;
+        state = std::move(found->second);
+        states.erase(found);
+    }
+    return succeeded(job, *state, state->encoder->endJob());
 }
 
 }  // namespace

@@ -5,3 +5,7 @@ add_test(NAME printer_app.text_jobs
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/text_jobs_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(printer_app.text_jobs PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
                                                       LABELS needs-ipptool)
+add_test(NAME printer_app.raster_jobs
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/raster_jobs_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(printer_app.raster_jobs PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
+                                                        LABELS needs-ipptool)

@@ -1,0 +1,74 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Raster jobs through the printer application: a small PWG raster page made by the test is
+# printed to each driver with a file device and decoded back from the printer stream dot for
+# dot. A damaged raster and a failing device end their jobs aborted with the reason in the log,
+# and the server goes on printing.
+#
+#   raster_jobs_test.sh BINARY_DIR
+set -u
+BINARY_DIR=$(cd "$1" && pwd)
+command -v ipptool >/dev/null 2>&1 || { echo "SKIP: ipptool is not installed (cups-ipp-utils)"; exit 77; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app.XXXXXX")
+. "$(dirname "$0")/server.sh"
+fixture=$BINARY_DIR/tests/raster_fixture
+
+start_server raster
+
+# The resolution of each driver's raster, and a raster made at it.
+for printer in "epsonlq EPSONLQ 120 60" "epsonlx EPSONLX 120 72" "ibmpro IBMPRO 120 72" \
+               "hplaser HPLASER 300 300"; do
+    set -- $printer
+    add_printer "$1" "glypho_$1"
+    "$fixture" write "$work/$1.pwg" iso_a4_210x297mm "$3" "$4" black_1 ||
+        fail "cannot write the raster for $1"
+    print_job "$1" image/pwg-raster "$work/$1.pwg"
+    [ "$state" = completed ] || fail "the raster job on $1 ended $state"
+    "$fixture" check "$2" "$work/got" || fail "the raster on $1 did not print dot for dot"
+done
+
+# A grey raster, as most clients send, is turned into black dots by the server; pure black and
+# white come through unchanged.
+"$fixture" write "$work/grey.pwg" iso_a4_210x297mm 300 300 sgray_8 || fail "cannot write grey"
+print_job hplaser image/pwg-raster "$work/grey.pwg"
+[ "$state" = completed ] || fail "the grey raster job ended $state"
+"$fixture" check HPLASER "$work/got" || fail "the grey raster did not print dot for dot"
+
+# Apple raster (URF), as phones send it, the same way.
+"$fixture" write "$work/grey.urf" iso_a4_210x297mm 300 300 sgray_8 urf || fail "cannot write URF"
+print_job hplaser image/urf "$work/grey.urf"
+[ "$state" = completed ] || fail "the URF job ended $state"
+"$fixture" check HPLASER "$work/got" || fail "the URF job did not print dot for dot"
+
+# A raster that stops in the middle of its page, from a client that then gives up (after 3 s):
+# the server waits for the rest of the page until the client goes, aborts the job with the
+# reason in its log, sends nothing of it to the printer, and goes on printing. The request is
+# that of the job before (a PWG raster to the same printer); the client gets no answer, so the
+# job is the printer's next.
+"$fixture" write "$work/damaged.pwg" iso_a4_210x297mm 120 72 black_1 truncated ||
+    fail "cannot write the damaged raster"
+print_job epsonlx image/pwg-raster "$work/epsonlx.pwg"
+[ "$state" = completed ] || fail "the raster job before the damaged one ended $state"
+before=$(stat -c %s "$out/epsonlx")
+ipp print/epsonlx "$work/print.test" -T 3 -f "$work/damaged.pwg" >/dev/null 2>&1
+job=$((job + 1))
+wait_job epsonlx
+[ "$state" = aborted ] || fail "the damaged raster job ended $state, not aborted"
+job_log_has "Raster job aborted: .*cut short" ||
+    fail "the damaged raster job left no reason in the log"
+[ "$(stat -c %s "$out/epsonlx")" = "$before" ] ||
+    fail "the damaged raster job sent bytes to the printer"
+
+# A device that fails: the job is aborted with the device's error in the log.
+ln -s /dev/full "$out/full"
+add_printer full glypho_hplaser "file://$out/full"
+print_job full image/pwg-raster "$work/hplaser.pwg"
+[ "$state" = aborted ] || fail "the raster job on a failing device ended $state"
+job_log_has "Raster job aborted: the device took 0 of" ||
+    fail "the raster job on a failing device left no reason in the log"
+
+print_job epsonlx image/pwg-raster "$work/epsonlx.pwg"
+[ "$state" = completed ] || fail "the raster job after the failed ones ended $state"
+"$fixture" check EPSONLX "$work/got" || fail "the raster after the failed ones did not print"
+
+echo "PASS"
