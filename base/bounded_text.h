@@ -42,12 +42,13 @@ public:
     void clear() { length_ = 0; }
     void assign(std::string_view text) {
         length_ = text.size() < Capacity ? text.size() : Capacity;
-        std::memcpy(chars_.data(), text.data(), length_);
+        // An empty view may have no data at all, and memcpy must not be handed a null source.
+        if (length_ > 0) std::memcpy(chars_.data(), text.data(), length_);
     }
     void append(std::string_view text) {
         std::size_t room = Capacity - length_;
         std::size_t count = text.size() < room ? text.size() : room;
-        std::memcpy(chars_.data() + length_, text.data(), count);
+        if (count > 0) std::memcpy(chars_.data() + length_, text.data(), count);
         length_ += count;
     }
     void push_back(char c) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "base/bounded_text.h"
 #include "base/host_address.h"
@@ -36,7 +37,7 @@ struct RunSettings {
     bool verbose = true;
     bool sourceIsFiles = true;  // false: the host program's line list
     PrinterFormat format = PrinterFormat::None;
-    BoundedText<80> outputDevice{"PRN"};
+    std::string outputDevice = "PRN";  // kept whole: a longer name is never cut into another
     BoundedText<40> settingsImage{std::string_view(kDefaultSettingsRecord, 7)};
     std::array<std::uint8_t, 5> graphicsPrefix{};
     std::array<std::uint8_t, 5> printerInit{};

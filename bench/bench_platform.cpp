@@ -30,7 +30,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ByteReader> MemoryFiles::openForReading(std::string_view) {
+std::unique_ptr<ByteReader> MemoryFiles::openForReading(std::string_view, Links) {
     return std::make_unique<MemoryReader>(document_);
 }
 

@@ -29,7 +29,7 @@ public:
 class MemoryFiles : public FileSystem {
 public:
     explicit MemoryFiles(std::string_view document) : document_(document) {}
-    std::unique_ptr<ByteReader> openForReading(std::string_view) override;
+    std::unique_ptr<ByteReader> openForReading(std::string_view, Links) override;
     std::unique_ptr<ByteWriter> createFile(std::string_view) override { return nullptr; }
     bool setArchiveOnly(std::string_view) override { return false; }
     bool createFolder(std::string_view) override { return false; }

@@ -14,7 +14,7 @@ constexpr std::uint8_t kShadeBlock = 176;  // the cursor cell on a space or past
 
 /// The working state of one editLine call.
 struct LineEditor {
-    BoundedText<80>& text;
+    std::string& text;
     int maxLen;
     int x;
     int y;
@@ -51,7 +51,7 @@ void putSpaces(int count) {
 }
 
 void putVisibleText(const LineEditor& editor) {
-    putText(editor.text.view().substr(0, static_cast<std::size_t>(editor.maxLen)));
+    putText(std::string_view(editor.text).substr(0, static_cast<std::size_t>(editor.maxLen)));
 }
 
 void drawEditedText(const LineEditor& editor) {
@@ -78,7 +78,7 @@ void typeCharacter(LineEditor& editor, KeyCode key) {
     if (!editor.insertMode && editor.position <= editor.length()) {
         editor.text[index] = static_cast<char>(key);
     } else if (editor.length() < editor.maxLen) {
-        editor.text.insert(index, static_cast<char>(key));
+        editor.text.insert(index, 1, static_cast<char>(key));
     }
     if (editor.position < editor.maxLen) ++editor.position;
 }
@@ -92,7 +92,7 @@ bool actOnKey(LineEditor& editor, KeyCode key) {
     } else if (key == kKeyIns) {
         editor.insertMode = !editor.insertMode;
     } else if (key == kKeyDel) {
-        editor.text.erase(static_cast<std::size_t>(editor.position - 1));
+        editor.text.erase(static_cast<std::size_t>(editor.position - 1), 1);
     } else if (key == kKeyRight) {
         if (editor.position < editor.maxLen && editor.position <= editor.length()) {
             ++editor.position;
@@ -101,7 +101,7 @@ bool actOnKey(LineEditor& editor, KeyCode key) {
         typeCharacter(editor, key);
     } else if (key == kKeyBackspace && editor.position > 1) {
         --editor.position;
-        editor.text.erase(static_cast<std::size_t>(editor.position - 1));
+        editor.text.erase(static_cast<std::size_t>(editor.position - 1), 1);
     } else if (key == kKeyLeft && editor.position > 1) {
         --editor.position;
     } else {
@@ -110,13 +110,13 @@ bool actOnKey(LineEditor& editor, KeyCode key) {
     return true;
 }
 
-void cleanSpaces(BoundedText<80>& text) {
-    while (!text.empty() && text[0] == ' ') text.erase(0);
-    while (!text.empty() && text[text.size() - 1] == ' ') text.erase(text.size() - 1);
+void cleanSpaces(std::string& text) {
+    while (!text.empty() && text[0] == ' ') text.erase(0, 1);
+    while (!text.empty() && text[text.size() - 1] == ' ') text.erase(text.size() - 1, 1);
     std::size_t i = 0;
     while (i + 1 < text.size()) {
         if (text[i] == ' ' && text[i + 1] == ' ') {
-            text.erase(i);
+            text.erase(i, 1);
         } else {
             ++i;
         }
@@ -125,7 +125,7 @@ void cleanSpaces(BoundedText<80>& text) {
 
 }  // namespace
 
-void editLine(BoundedText<80>& text, int maxLen, int x, int y) {
+void editLine(std::string& text, int maxLen, int x, int y) {
     LineEditor editor{text, maxLen, x, y};
     moveCursorTo(x, y);
     putSpaces(maxLen);

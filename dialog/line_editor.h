@@ -5,8 +5,7 @@
 #pragma once
 
 #include <cstdint>
-
-#include "base/bounded_text.h"
+#include <string>
 
 namespace glypho {
 
@@ -17,6 +16,6 @@ namespace glypho {
 ///
 /// Only the first maxLen characters of a longer text are drawn, so the field never spills
 /// over its neighbours; the rest is kept and edited all the same.
-void editLine(BoundedText<80>& text, int maxLen, int x, int y);
+void editLine(std::string& text, int maxLen, int x, int y);
 
 }  // namespace glypho

@@ -21,18 +21,18 @@ class LineEditorTest : public ::testing::Test {
 protected:
     /// Edits text in the dialog's device field with the scripted keys.
     std::string edit(std::string_view text, std::initializer_list<KeyCode> keys) {
-        BoundedText<80> edited(text);
+        std::string edited(text);
         screen.press(keys);
         editLine(edited, 18, 36, 6);
         EXPECT_TRUE(screen.keys.empty());
-        return edited.str();
+        return edited;
     }
     FakeRun run;
     VirtualScreen screen;
 };
 
 TEST_F(LineEditorTest, OverwritingPrnWithLpt1) {
-    BoundedText<80> text(kPrnField);
+    std::string text(kPrnField);
     screen.type("LPT1");
     screen.press({kKeyEnter});
     editLine(text, 18, 36, 6);
@@ -46,7 +46,7 @@ TEST_F(LineEditorTest, OverwritingPrnWithLpt1) {
 }
 
 TEST_F(LineEditorTest, OnEntryTheTextIsWhiteOnBlueWithABlinkingCursorCell) {
-    BoundedText<80> text(kPrnField);
+    std::string text(kPrnField);
     screen.press({kKeyEsc});
     editLine(text, 18, 36, 6);
     EXPECT_EQ(screen.shownAt(36, 6), (ScreenCell{'P', kBlinkingWhiteOnBlue}));
@@ -57,13 +57,13 @@ TEST_F(LineEditorTest, OnEntryTheTextIsWhiteOnBlueWithABlinkingCursorCell) {
 }
 
 TEST_F(LineEditorTest, CursorCellGlyphAndColours) {
-    BoundedText<80> text("A B");
+    std::string text("A B");
     screen.press({kKeyRight, kKeyIns, kKeyEnd, kKeyEsc});
     editLine(text, 18, 36, 6);
     // Only the last wait is on record: insert mode, cursor past the end.
     EXPECT_EQ(screen.shownAt(39, 6), (ScreenCell{kShadeBlock, kBlinkingWhiteOnRed}));
 
-    BoundedText<80> spaced("A B");
+    std::string spaced("A B");
     screen.press({kKeyRight, kKeyEsc});
     editLine(spaced, 18, 36, 6);
     EXPECT_EQ(screen.shownAt(37, 6), (ScreenCell{kShadeBlock, kBlinkingWhiteOnBlue}));
@@ -127,7 +127,7 @@ TEST_F(LineEditorTest, SpacesAreCleanedUp) {
 }
 
 TEST_F(LineEditorTest, AnErasedTextIsShownAsUnderscores) {
-    BoundedText<80> text("PRN");
+    std::string text("PRN");
     screen.press({kKeyDel, kKeyDel, kKeyDel, kKeyEnter});
     editLine(text, 18, 36, 6);
     EXPECT_TRUE(text.empty());
@@ -136,7 +136,7 @@ TEST_F(LineEditorTest, AnErasedTextIsShownAsUnderscores) {
 }
 
 TEST_F(LineEditorTest, ALongerTextIsEditedButDrawnOnlyInTheField) {
-    BoundedText<80> text(std::string(30, 'L'));
+    std::string text(std::string(30, 'L'));
     screen.press({kKeyEnd, 'X', kKeyEnter});
     editLine(text, 18, 36, 6);
     EXPECT_EQ(text, std::string(17, 'L') + "X" + std::string(12, 'L'));

@@ -47,11 +47,11 @@ std::string shownDeviceEntry(std::string_view name) {
     return shown + kEntrySeparator;
 }
 
-void removeSpaces(BoundedText<80>& text) {
+void removeSpaces(std::string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i] == ' ') {
-            text.erase(i);
+            text.erase(i, 1);
         } else {
             ++i;
         }
@@ -59,7 +59,7 @@ void removeSpaces(BoundedText<80>& text) {
 }
 
 void drawDeviceField(bool activated) {
-    BoundedText<80>& name = settings.outputDevice;
+    std::string& name = settings.outputDevice;
     while (name.size() < kDeviceCells) name.push_back(' ');
     if (activated) {
         editLine(name, static_cast<int>(kDeviceCells), 36, 6);

@@ -34,13 +34,15 @@ void TextScreen::checkBreakBeforeUse() {
 }
 
 void TextScreen::actOnBreak() {
-    setBreakRequested(false);
-    writeByte('^');
-    writeByte('C');
-    writeByte(kCarriageReturn);
-    writeByte(kLineFeed);
-    present();
-    endRun(kExitBreak);
+    endRunOnBreak();
+}
+
+void TextScreen::endOnLostTerminal() {
+    // The terminal is restored as far as it still can be, then the message goes to the screen
+    // text's own place (a log under nohup).
+    runCleanupsNow();
+    if (settings.verbose) screenWriteLine("Lost the terminal of the print dialog");
+    endRun(kExitWrongParameters);
 }
 
 void TextScreen::clear() {
@@ -135,6 +137,7 @@ std::uint8_t TextScreen::readRawKey() {
     present();
     RawKeyPress key = backend_->waitKey();
     if (key == kKeyWaitBroken || breakRequested()) actOnBreak();
+    if (key == kTerminalLost) endOnLostTerminal();
     if (key >= kExtendedKey) {
         pendingScanCode_ = key & 0xFF;
         return 0;

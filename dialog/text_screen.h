@@ -4,8 +4,9 @@
 // and reads keys through. The model is the truth; a ScreenBackend only shows it, and the
 // terminal is redrawn once per key wait (and when the dialog ends).
 //
-// Ctrl-Break: a pending break is acted on at the next write or key read: "^C" and a line end
-// are written, the terminal is restored and the run ends with status 255.
+// Ctrl-Break: a pending break is acted on at the next write or key read: the terminal is
+// restored, "^C" and a line end are written to the screen text (standard error) and the run ends
+// with status 255. A terminal that has gone ends the run with status 1.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +55,7 @@ public:
 private:
     void checkBreakBeforeUse();
     [[noreturn]] void actOnBreak();
+    [[noreturn]] void endOnLostTerminal();
     void writeByte(std::uint8_t byte);
     void lineFeed();
 

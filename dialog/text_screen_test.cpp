@@ -122,20 +122,37 @@ TEST_F(TextScreenTest, TheModelIsShownBeforeEveryKeyWait) {
     EXPECT_EQ(screen.shownAt(1, 1).character, 'h');
 }
 
-TEST_F(TextScreenTest, BreakWhileWaitingWritesCaretCAndEndsWith255) {
-    con.moveCursorTo(1, 3);
-    screen.pressBreak();
-    EXPECT_EQ(endStatusOf([&] { con.readRawKey(); }), 255);
-    EXPECT_EQ(screenText(3, 1, 2), "^C");
-    EXPECT_EQ(con.cursorRow(), 4);
-    EXPECT_EQ(con.cursorColumn(), 1);
-    EXPECT_FALSE(breakRequested());
+// What the screen text held when the terminal was restored.
+std::string* screenTextAtRestore = nullptr;
+std::string textAtRestore;
+void recordRestore() {
+    textAtRestore = screenTextAtRestore == nullptr ? "no console" : *screenTextAtRestore;
 }
 
-TEST_F(TextScreenTest, PendingBreakIsActedOnAtTheNextWrite) {
-    setBreakRequested(true);
-    EXPECT_THROW(con.putText("never"), RunEnded);
-    EXPECT_EQ(screenText(1, 1, 2), "^C");
+TEST_F(TextScreenTest, BreakRestoresTheTerminalThenWritesCaretCToTheScreenText) {
+    screenTextAtRestore = &run.console.text;
+    struct {
+        const char* what;
+        void (*arrive)(VirtualScreen&);
+        void (*use)(TextScreen&);
+    } cases[] = {
+        {"while waiting for a key", [](VirtualScreen& s) { s.pressBreak(); },
+         [](TextScreen& c) { c.readRawKey(); }},
+        {"pending at the next write", [](VirtualScreen&) { setBreakRequested(true); },
+         [](TextScreen& c) { c.putText("never"); }},
+    };
+    for (const auto& c : cases) {
+        run.console.text.clear();
+        textAtRestore = "not restored";
+        addRunCleanup(recordRestore);
+        c.arrive(screen);
+        EXPECT_EQ(endStatusOf([&] { c.use(con); }), 255) << c.what;
+        EXPECT_EQ(textAtRestore, "") << c.what;
+        EXPECT_EQ(run.console.text, "^C\r\n") << c.what;
+        EXPECT_EQ(screenText(1, 1, 2), "  ") << c.what;  // nothing drawn into the dialog
+        EXPECT_FALSE(breakRequested()) << c.what;
+    }
+    screenTextAtRestore = nullptr;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "base/run_settings.h"
 #include "output/device_writer.h"
+#include "platform/interrupt.h"
 #include "platform/platform.h"
 #include "platform/run_end.h"
 
@@ -70,9 +71,11 @@ public:
             return text;
         }
         // The line runs to the end of the buffer, or its CR is the buffer's last byte: it is
-        // gathered in storage, a buffer at a time.
+        // gathered in storage, a buffer at a time. Ctrl-Break is looked at once per buffer, so
+        // that an endless line (/dev/zero) answers it.
         storage.clear();
         for (;;) {
+            checkBreak();
             bytes = file_->buffered();
             if (bytes.empty()) return storage.view();
             length = lineTextLength(bytes);
@@ -139,7 +142,12 @@ void writePendingBlankLines(std::int32_t& pending) {
 void printDocument(std::string_view name) {
     LineSource source;
     if (settings.sourceIsFiles) {
-        auto file = platform().files->openForReading(name);
+        auto file = platform().files->openForReading(name, Links::Follow);
+        // The printer stream's own file is never read as a document: it would grow while it
+        // is read, until the disk is full.
+        if (file != nullptr &&
+            file->identity().sameFileAs(platform().device->target(settings.outputDevice)))
+            file.reset();
         if (file == nullptr) {
             std::string message = "Unable to open data file: " + std::string(name);
             if (settings.verbose) screenWriteLine(message);
@@ -154,7 +162,10 @@ void printDocument(std::string_view name) {
     std::int16_t spinner = -1;
     std::int32_t pendingBlankLines = 0;
     Text storage;
+    // Ctrl-Break is looked at once per line as well: lines that send nothing (blank lines held
+    // back, a host list that loops through empty lines) must not hold it off.
     while (!source.atEnd()) {
+        checkBreak();
         if (spinner == settings.spinnerPeriod - 1) spinner = -1;
         ++spinner;
         std::string_view line = source.readLine(storage);

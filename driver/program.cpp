@@ -13,7 +13,7 @@ namespace glypho {
 void expandFileMasks() {
     bool skipNext = false;
     for (const std::string& raw : platform().arguments) {
-        Text mask = upperCased(raw);
+        std::string mask = upperCased(raw);
         if (!mask.empty() && mask[0] == '-') {
             // A valueless -O or -P takes the next argument as its value.
             if (mask.size() >= 2 && (mask[1] == 'O' || mask[1] == 'P') && mask.size() == 2)
@@ -25,17 +25,17 @@ void expandFileMasks() {
             continue;
         }
         unsigned matches = 0;
-        auto search = platform().files->findFiles(mask.view());
+        auto search = platform().files->findFiles(mask);
         std::string found;
         std::string directory;
         while (search->next(found)) {
             // The document is the mask's directory part and the name the directory holds. Long
             // host names are kept whole, so the name is not cut to a DOS length.
-            if (++matches == 1) directory = splitMask(mask.view()).directory;
+            if (++matches == 1) directory = splitMask(mask).directory;
             printDocument(directory + found);
         }
         if (matches == 0) {
-            if (settings.verbose) screenWriteLine("No files found with mask: " + mask.str());
+            if (settings.verbose) screenWriteLine("No files found with mask: " + mask);
             endRun(kExitCannotOpenDocument);
         }
     }

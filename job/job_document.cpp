@@ -99,7 +99,7 @@ bool JobDocument::fill() {
     return false;
 }
 
-std::unique_ptr<ByteReader> JobDocument::openForReading(std::string_view dosName) {
+std::unique_ptr<ByteReader> JobDocument::openForReading(std::string_view dosName, Links) {
     if (!dosName.empty() || input_ == nullptr) return nullptr;
     return std::make_unique<Reader>(*this);
 }

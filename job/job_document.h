@@ -29,7 +29,7 @@ public:
     std::uint64_t replaced() const;
 
     /// The empty name is the job, opened by open(); every other file is unknown to a job.
-    std::unique_ptr<ByteReader> openForReading(std::string_view dosName) override;
+    std::unique_ptr<ByteReader> openForReading(std::string_view dosName, Links links) override;
     std::unique_ptr<ByteWriter> createFile(std::string_view) override { return nullptr; }
     bool setArchiveOnly(std::string_view) override { return false; }
     bool createFolder(std::string_view) override { return false; }

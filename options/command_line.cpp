@@ -44,9 +44,9 @@ void usageLine(std::string_view text) {
 }
 
 // The option argument's letter and rest, for the bad-flag message and the option table.
-void applyOption(const Text& argument) {
+void applyOption(const std::string& argument) {
     char letter = argument[1];
-    std::string_view rest = argument.view().substr(2);
+    std::string_view rest = std::string_view(argument).substr(2);
     switch (letter) {
         case 'O':
             if (rest.empty())
@@ -90,10 +90,10 @@ void selectPrinterStrings() {
         format == PrinterFormat::EpsonLq ? kEpsonLqPrinterInit : kEpsonLxPrinterInit;
 }
 
-Text upperCased(std::string_view text) {
-    Text result(text);
-    for (std::size_t i = 0; i < result.size(); ++i)
-        if (result[i] >= 'a' && result[i] <= 'z') result[i] = static_cast<char>(result[i] - 32);
+std::string upperCased(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     return result;
 }
 
@@ -170,7 +170,7 @@ void parseCommandLine() {
     const std::vector<std::string>& arguments = platform().arguments;
 
     for (const std::string& raw : arguments) {
-        Text argument = upperCased(raw);
+        std::string argument = upperCased(raw);
         if (argument == "?" || argument == "/?" || argument == "HELP") {
             parser.helpRequested = true;
             showUsageAndExit("");
@@ -179,14 +179,14 @@ void parseCommandLine() {
     }
 
     for (const std::string& raw : arguments) {
-        Text argument = upperCased(raw);
+        std::string argument = upperCased(raw);
         if (!argument.empty() && argument[0] == '-') {
             if (argument.size() == 1) showUsageAndExit("Missing parameter");
             if (parser.deviceValuePending) showUsageAndExit("missing outputdevice");
             if (parser.formatValuePending) showUsageAndExit("missing printer format");
             applyOption(argument);
         } else if (parser.deviceValuePending) {
-            settings.outputDevice = argument.view();
+            settings.outputDevice = argument;
             parser.deviceValuePending = false;
         } else if (parser.formatValuePending) {
             parser.formatValuePending = !formatFromName(argument);

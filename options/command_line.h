@@ -4,6 +4,7 @@
 // and every request for help ends in (status 1).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "base/bounded_text.h"
@@ -35,7 +36,8 @@ void selectPrinterStrings();
 [[noreturn]] void showUsageAndExit(std::string_view message);
 
 /// A copy of text with a-z turned into A-Z; every other byte, VISCII letters included, stays.
-Text upperCased(std::string_view text);
+/// The text is kept whole, however long: a name is never cut into another name.
+std::string upperCased(std::string_view text);
 
 /// Restores the banner's credit text in place and returns it. Runs once per run at most.
 std::string_view restoreCredit();

@@ -25,7 +25,7 @@ int parse(FakeRun& run, std::vector<std::string> arguments, bool stdinRedirected
 TEST(UpperCased, TurnsOnlyAsciiLettersIntoCapitals) {
     EXPECT_EQ(upperCased("letter.txt -pEpsonLq"), "LETTER.TXT -PEPSONLQ");
     EXPECT_EQ(upperCased("\xE1\xB8\x7B\x60"), "\xE1\xB8\x7B\x60");
-    EXPECT_EQ(upperCased(std::string(300, 'a')).size(), 255u);
+    EXPECT_EQ(upperCased(std::string(300, 'a')), std::string(300, 'A'));
 }
 
 struct RejectCase {
@@ -87,12 +87,12 @@ TEST(CommandLine, SeparateAndJoinedValuesAndTheLastOneWins) {
     EXPECT_TRUE(settings.verbose);
 }
 
-TEST(CommandLine, DeviceValueMayBeginWithAHyphenAndIsCutTo80) {
+TEST(CommandLine, DeviceValueMayBeginWithAHyphenAndIsKeptWhole) {
     FakeRun run;
     EXPECT_EQ(parse(run, {"-O-X", "-PIBMPRO", "F"}), kRunWentOn);
     EXPECT_EQ(settings.outputDevice, "-X");
-    EXPECT_EQ(parse(run, {"-O", std::string(100, 'd'), "F"}), kRunWentOn);
-    EXPECT_EQ(settings.outputDevice, std::string(80, 'D'));
+    EXPECT_EQ(parse(run, {"-O", std::string(300, 'd'), "F"}), kRunWentOn);
+    EXPECT_EQ(settings.outputDevice, std::string(300, 'D'));
 }
 
 TEST(CommandLine, QuietOnlyForTheWholeArgument) {

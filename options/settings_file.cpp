@@ -13,6 +13,8 @@ namespace {
 constexpr char kCarriageReturn = 0x0D;
 constexpr char kEndOfFile = 0x1A;
 constexpr std::size_t kRecordLimit = 40;
+// The device text follows the signature, the format code, the TEXT flag and the length byte.
+constexpr std::size_t kDeviceOffset = 4;
 
 bool validFormatCode(char code) {
     return code >= 2 && code <= 5;
@@ -40,6 +42,18 @@ BoundedText<kRecordLimit> readFirstLine(ByteReader& file) {
     return line;
 }
 
+// The record is whole when its length byte counts the device text that follows it. A text of
+// more than 36 characters is read back cut by the 40-character line, so a full line with a
+// length beyond it is whole too. A record without a device text is damaged: glypho never
+// writes one, and an empty device would print to standard output.
+bool lengthMatches(const BoundedText<kRecordLimit>& record) {
+    if (record.size() <= kDeviceOffset) return false;
+    auto length = static_cast<std::uint8_t>(record[kDeviceOffset - 1]);
+    std::size_t present = record.size() - kDeviceOffset;
+    if (record.size() == kRecordLimit) return length >= present;
+    return length == present;
+}
+
 }  // namespace
 
 std::string settingsFilePath() {
@@ -59,7 +73,7 @@ std::string settingsFilePath() {
 void loadSettings() {
     // The empty name would be standard input: without a path there is no file to read.
     std::string path = settingsFilePath();
-    auto file = path.empty() ? nullptr : platform().files->openForReading(path);
+    auto file = path.empty() ? nullptr : platform().files->openForReading(path, Links::Refuse);
     if (file == nullptr) {
         settings.settingsDirty = true;
         return;
@@ -70,16 +84,23 @@ void loadSettings() {
 
     // Only the line's own characters are replaced: past a short line the image keeps the
     // default record, whose code and flag the save step examines.
-    Text upper = upperCased(line.view());
+    std::string upper = upperCased(line.view());
     BoundedText<kRecordLimit>& image = settings.settingsImage;
-    image.assign(upper.view());
+    image.assign(upper);
 
-    if (image.size() >= 2 && image[0] == 'V' && validFormatCode(image[1])) {
-        settings.format = static_cast<PrinterFormat>(image[1]);
-        settings.outputDevice = image.size() > 4 ? image.view().substr(4) : std::string_view();
-    } else {
+    if (image.size() < 2 || image[0] != 'V' || !validFormatCode(image[1])) {
         settings.settingsDirty = true;
+        return;
     }
+    if (!lengthMatches(image)) {
+        // A damaged record (cut short, or two runs' records mixed): nothing of it is used, not
+        // even the device text, which would send this run or the next one to a file.
+        image.assign(std::string_view(kDefaultSettingsRecord, sizeof kDefaultSettingsRecord - 1));
+        settings.settingsDirty = true;
+        return;
+    }
+    settings.format = static_cast<PrinterFormat>(image[1]);
+    settings.outputDevice = image.view().substr(kDeviceOffset);
 }
 
 void saveSettings() {
@@ -102,11 +123,11 @@ void saveSettings() {
         if (storedFlag == 'Y') settings.settingsDirty = true;
     }
 
-    settings.outputDevice = upperCased(settings.outputDevice.view()).view();
+    settings.outputDevice = upperCased(settings.outputDevice);
     image.erase(0, 4);
 
     // Only printer ports are remembered; a file name leaves the stored device as it was.
-    std::string_view device = settings.outputDevice.view();
+    std::string_view device = settings.outputDevice;
     if (isPortName(device)) {
         if (device != image.view()) settings.settingsDirty = true;
         image.assign(device);

@@ -177,9 +177,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"garbage", "hello world\r\n", PrinterFormat::None, "PRN", true},
         ReadCase{"one character", "V", PrinterFormat::None, "PRN", true},
         ReadCase{"code 6", "V\x06N\x03PRN", PrinterFormat::None, "PRN", true},
-        ReadCase{"no device", std::string("V\x05N", 3), PrinterFormat::IbmPro, "", false},
-        ReadCase{"the length byte is not consulted",
-                 "V\x02N\x01"
+        // A record whose length byte does not count the device text after it is damaged:
+        // cut short, or mixed from two runs' records.
+        ReadCase{"two characters", "V\x05", PrinterFormat::None, "PRN", true},
+        ReadCase{"no length byte", "V\x05N", PrinterFormat::None, "PRN", true},
+        ReadCase{"no device", std::string("V\x05N\x00", 4), PrinterFormat::None, "PRN", true},
+        ReadCase{"mixed records", "V\x02N\x03PRN2", PrinterFormat::None, "PRN", true},
+        ReadCase{"device cut short", "V\x02N\x04LPT", PrinterFormat::None, "PRN", true},
+        ReadCase{"the length byte counts the device",
+                 "V\x02N\x04"
                  "COM2\r\nmore",
                  PrinterFormat::HpLaser, "COM2", false},
         ReadCase{"later lines ignored",
@@ -195,7 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReadCase>& info) { return camelCaseName(info.param.what); });
 
 TEST_F(SettingsFileTest, InvalidRecordIsRewrittenWithTheDefaultPortWhenNoPortIsGiven) {
-    for (const std::string& content : {std::string(""), std::string("garbage\x00\xFF", 9)}) {
+    // The mixed record's device text PRN2 is no port to keep: it would print into a file.
+    for (const std::string& content :
+         {std::string(""), std::string("garbage\x00\xFF", 9), std::string("V\x02N\x03PRN2")}) {
         run.files.files[kPath] = content;
         EXPECT_EQ(startUp({"-PEPSONLQ", "-OOUT.PRN", "F"}), kRunWentOn);
         EXPECT_EQ(stored(), std::string("V\x04N\x03PRN"));

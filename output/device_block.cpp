@@ -32,7 +32,7 @@ inline void writeBlock(const std::uint8_t* bytes, std::size_t count) {
 }  // namespace
 
 void openOutputDevice() {
-    int error = platform().device->open(settings.outputDevice.view());
+    int error = platform().device->open(settings.outputDevice);
     // Ctrl-Break interrupts an open that waits (a FIFO, a slow device) as well.
     checkBreak();
     if (error != 0) writeFailed = true;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace glypho {
 
 /// The outcome of one block write: the bytes written and the error number (0: none). Error
@@ -25,6 +27,13 @@ public:
     virtual int open(std::string_view dosName) = 0;
     /// One block write of exactly count bytes (continued after signals).
     virtual BlockWrite write(const std::uint8_t* bytes, std::size_t count) = 0;
+    /// The file that the stream writes: the open one, or before open the one that dosName names
+    /// now (standard output for the empty name). Known only for a regular file; unknown by
+    /// default.
+    virtual FileIdentity target(std::string_view dosName) const {
+        (void)dosName;
+        return {};
+    }
 };
 
 }  // namespace glypho

@@ -12,6 +12,18 @@
 
 namespace glypho {
 
+/// Which file a descriptor or name refers to: its device and inode. Known only for regular
+/// files; two unknown identities never count as the same file.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool known = false;
+    /// True when both are known and name the same file.
+    bool sameFileAs(const FileIdentity& other) const {
+        return known && other.known && device == other.device && inode == other.inode;
+    }
+};
+
 /// A file opened for reading through a buffer. A read error ends the file as if its end had been
 /// reached. The buffered bytes are open to the caller, so that a line can be scanned for its end
 /// in one go instead of byte by byte.
@@ -34,6 +46,8 @@ public:
     }
     /// Takes the first count bytes of buffered().
     void take(std::size_t count) { next_ += count; }
+    /// The file being read, when it is a regular file of the host; unknown by default.
+    virtual FileIdentity identity() const { return {}; }
 
 protected:
     /// Reads the next bytes in and hands them over with setBuffered; false at the end, where
@@ -49,13 +63,15 @@ private:
     const std::uint8_t* end_ = nullptr;
 };
 
-/// A file created for writing.
+/// A file being written. Nothing of it is in place before close(): a writer dropped without it
+/// leaves the old file as it was.
 class ByteWriter {
 public:
     virtual ~ByteWriter() = default;
     /// Writes all bytes; false on any failure.
     virtual bool write(std::string_view bytes) = 0;
-    /// Closes the file; false when closing reported a failure.
+    /// Closes the file and puts it in place; false when a write, the close or the replacement
+    /// failed, and then the old file is left as it was.
     virtual bool close() = 0;
 };
 
@@ -67,15 +83,25 @@ public:
     virtual bool next(std::string& name) = 0;
 };
 
+/// Whether a name that is a symbolic link is followed to its target.
+enum class Links {
+    Follow,  // documents: a link to a document prints the document
+    Refuse,  // the settings file: glypho reads and writes only a regular file of that name
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
-    /// Opens a text file for reading; the empty name is standard input. nullptr when the file
-    /// cannot be opened.
-    virtual std::unique_ptr<ByteReader> openForReading(std::string_view dosName) = 0;
-    /// Creates a file for writing, emptying an existing one; nullptr on failure.
+    /// Opens a regular file for reading; the empty name is standard input. nullptr when the file
+    /// cannot be opened, is no regular file, or is a symbolic link that links refuses.
+    virtual std::unique_ptr<ByteReader> openForReading(std::string_view dosName, Links links) = 0;
+    /// Starts a new file that replaces dosName when the writer is closed, so that a reader never
+    /// sees half a file and two writers never mix their bytes. nullptr on failure, and when
+    /// dosName exists as anything but a regular file (a symbolic link, a FIFO, a folder): that is
+    /// never replaced or written through.
     virtual std::unique_ptr<ByteWriter> createFile(std::string_view dosName) = 0;
-    /// Sets the file's attributes to archive only: clears read-only. False on failure.
+    /// Sets the file's attributes to archive only: clears read-only. Only a regular file that is
+    /// not a symbolic link and belongs to the user is changed; false otherwise and on failure.
     virtual bool setArchiveOnly(std::string_view dosName) = 0;
     /// Makes a folder and the missing folders above it; true when the folder exists afterwards.
     virtual bool createFolder(std::string_view dosName) = 0;

@@ -59,6 +59,12 @@ int PosixDevice::open(std::string_view dosName) {
     return 0;
 }
 
+FileIdentity PosixDevice::target(std::string_view dosName) const {
+    if (fd_ >= 0) return sysDescriptorIdentity(fd_);
+    if (dosName.empty()) return sysDescriptorIdentity(kStandardOutput);
+    return sysPathIdentity(resolveDosName(dosName).path);
+}
+
 BlockWrite PosixDevice::write(const std::uint8_t* bytes, std::size_t count) {
     BlockWrite result;
     if (fd_ < 0) {

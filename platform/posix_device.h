@@ -19,6 +19,8 @@ public:
     /// failure once Ctrl-Break has been pressed, so that the caller's break check ends the run.
     /// Before open, every write fails with invalid handle (6).
     BlockWrite write(const std::uint8_t* bytes, std::size_t count) override;
+    /// The open descriptor's file, else standard output's or the file that dosName resolves to.
+    FileIdentity target(std::string_view dosName) const override;
 
 private:
     void release();

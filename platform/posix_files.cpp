@@ -4,6 +4,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <string>
 #include <vector>
 
 #include "platform/dos_names.h"
@@ -14,6 +15,8 @@ namespace glypho {
 namespace {
 
 constexpr int kStandardInput = 0;
+// How many names a new file tries before it gives up.
+constexpr int kTemporaryNameAttempts = 16;
 
 class DescriptorReader : public ByteReader {
 public:
@@ -24,6 +27,8 @@ public:
     }
     DescriptorReader(const DescriptorReader&) = delete;
     DescriptorReader& operator=(const DescriptorReader&) = delete;
+
+    FileIdentity identity() const override { return sysDescriptorIdentity(fd_); }
 
 private:
     // Reads the next bytes in; false at the end. A read error is taken as the end of the file,
@@ -58,16 +63,25 @@ private:
     bool ended_ = false;
 };
 
-class DescriptorWriter : public ByteWriter {
+// Writes a new file under a name of its own in the target's folder and renames it over the
+// target when closed: a reader sees the old file or the new one, whole, and of two runs that
+// write at once one record wins intact. A writer that failed or was not closed removes its file.
+class ReplacingWriter : public ByteWriter {
 public:
-    explicit DescriptorWriter(int fd) : fd_(fd) {}
-    ~DescriptorWriter() override { close(); }
-    DescriptorWriter(const DescriptorWriter&) = delete;
-    DescriptorWriter& operator=(const DescriptorWriter&) = delete;
+    ReplacingWriter(int fd, std::string temporary, std::string target)
+        : fd_(fd), temporary_(std::move(temporary)), target_(std::move(target)) {}
+    ~ReplacingWriter() override {
+        if (fd_ < 0) return;
+        int ignored = 0;
+        sysClose(fd_, ignored);
+        sysUnlink(temporary_);
+    }
+    ReplacingWriter(const ReplacingWriter&) = delete;
+    ReplacingWriter& operator=(const ReplacingWriter&) = delete;
 
     bool write(std::string_view bytes) override {
         if (fd_ < 0) return false;
-        while (!bytes.empty()) {
+        while (!bytes.empty() && !failed_) {
             int error = 0;
             long put = sysWrite(fd_, bytes.data(), bytes.size(), error);
             if (put > 0) {
@@ -75,21 +89,30 @@ public:
             } else if (put < 0 && error == EINTR) {
                 continue;
             } else {
-                return false;
+                failed_ = true;
             }
         }
-        return true;
+        return !failed_;
     }
     bool close() override {
         if (fd_ < 0) return false;
         int error = 0;
-        bool closed = sysClose(fd_, error);
+        bool written = sysClose(fd_, error) && !failed_;
         fd_ = -1;
-        return closed;
+        // The target may have turned into something else since the writer was made.
+        FileKind kind = sysEntryKind(target_);
+        if (written && (kind == FileKind::Missing || kind == FileKind::Regular) &&
+            sysRename(temporary_, target_, error))
+            return true;
+        sysUnlink(temporary_);
+        return false;
     }
 
 private:
     int fd_;
+    std::string temporary_;
+    std::string target_;
+    bool failed_ = false;
 };
 
 class PosixDirectorySearch : public DirectorySearch {
@@ -117,13 +140,14 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ByteReader> PosixFileSystem::openForReading(std::string_view dosName) {
+std::unique_ptr<ByteReader> PosixFileSystem::openForReading(std::string_view dosName, Links links) {
     if (dosName.empty()) return std::make_unique<DescriptorReader>(kStandardInput, false);
-    // Named documents come from directory searches and the settings file sits beside the
-    // program: both are regular files. O_NONBLOCK keeps a FIFO in their place from holding the
-    // run at the open; anything but a regular file is refused.
+    // Named documents come from directory searches and the settings file is glypho's own: both
+    // are regular files. O_NONBLOCK keeps a FIFO in their place from holding the run at the
+    // open; anything but a regular file is refused.
+    int flags = O_RDONLY | O_NOCTTY | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
     int error = 0;
-    int fd = sysOpen(resolveDosName(dosName).path, O_RDONLY | O_NOCTTY | O_NONBLOCK, 0, error);
+    int fd = sysOpen(resolveDosName(dosName).path, flags, 0, error);
     if (fd < 0) {
         checkBreak();
         return nullptr;
@@ -136,19 +160,28 @@ std::unique_ptr<ByteReader> PosixFileSystem::openForReading(std::string_view dos
 }
 
 std::unique_ptr<ByteWriter> PosixFileSystem::createFile(std::string_view dosName) {
-    int error = 0;
-    int fd =
-        sysOpen(resolveDosName(dosName).path, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0666, error);
-    if (fd < 0) return nullptr;
-    return std::make_unique<DescriptorWriter>(fd);
+    std::string path = resolveDosName(dosName).path;
+    FileKind kind = sysEntryKind(path);
+    if (kind != FileKind::Missing && kind != FileKind::Regular) return nullptr;
+    // The new file's name is the target's with the process id: two runs never share one. A
+    // name left behind by a run that was killed is passed over.
+    std::string stem = path + "." + std::to_string(sysProcessId());
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        std::string temporary = stem + "-" + std::to_string(attempt) + ".new";
+        int error = 0;
+        int fd =
+            sysOpen(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0666, error);
+        if (fd >= 0) return std::make_unique<ReplacingWriter>(fd, temporary, path);
+        if (error != EEXIST) return nullptr;
+    }
+    return nullptr;
 }
 
 bool PosixFileSystem::setArchiveOnly(std::string_view dosName) {
-    // Attributes belong to files: a directory of that name keeps its permissions.
-    std::string path = resolveDosName(dosName).path;
-    if (sysPathKind(path) != FileKind::Regular) return false;
+    // Attributes belong to files: a folder, a link and its target, or another user's file keep
+    // their permissions.
     int error = 0;
-    return sysAddOwnerWrite(path, error);
+    return sysAddOwnerWrite(resolveDosName(dosName).path, error);
 }
 
 bool PosixFileSystem::createFolder(std::string_view dosName) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files by DOS-style name on a POSIX host: documents read through a buffer, the settings file
-// created and made writable, and directory searches with the MS-DOS wildcard rules.
+// replaced whole, and directory searches with the MS-DOS wildcard rules.
 #pragma once
 
 #include "platform/files.h"
@@ -9,12 +9,13 @@ namespace glypho {
 
 class PosixFileSystem : public FileSystem {
 public:
-    /// Opens a regular file, a character device or a FIFO; the empty name is standard input, which
-    /// is never closed. nullptr when the name cannot be opened or is a directory.
-    std::unique_ptr<ByteReader> openForReading(std::string_view dosName) override;
-    /// Creates or truncates the file (mode 0666 before the umask); nullptr on failure.
+    /// Opens a regular file without waiting (a FIFO of that name is refused, not waited for); the
+    /// empty name is standard input, which is never closed.
+    std::unique_ptr<ByteReader> openForReading(std::string_view dosName, Links links) override;
+    /// Writes NAME.PID-N.new beside the file (mode 0666 before the umask) and renames it over
+    /// the file on close.
     std::unique_ptr<ByteWriter> createFile(std::string_view dosName) override;
-    /// Adds owner write permission, the host's form of clearing read-only; false on failure.
+    /// Adds owner write permission, the host's form of clearing read-only.
     bool setArchiveOnly(std::string_view dosName) override;
     /// Makes every missing folder of the path with mode 0700 before the umask: what it holds
     /// belongs to one user.

@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -87,7 +88,7 @@ TEST(PosixOpenForReadingTest, ReadsBytesThroughTheBuffer) {
     content[kReadBufferSize] = '\x1A';
     dir.write("doc.txt", content);
     PosixFileSystem files;
-    auto reader = files.openForReading(dir.path() + "\\DOC.TXT");
+    auto reader = files.openForReading(dir.path() + "\\DOC.TXT", Links::Follow);
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->peek(), 0x0D);
     EXPECT_EQ(reader->get(), 0x0D);
@@ -101,40 +102,78 @@ TEST(PosixOpenForReadingTest, RefusesWhatIsNoDocument) {
     ScratchDirectory dir;
     std::filesystem::create_directory(dir / "sub");
     PosixFileSystem files;
-    EXPECT_EQ(files.openForReading(dir.path() + "\\SUB"), nullptr);
-    EXPECT_EQ(files.openForReading(dir.path() + "\\NONE\\A.TXT"), nullptr);
-    EXPECT_EQ(files.openForReading(dir.path() + "\\A.TXT"), nullptr);
+    EXPECT_EQ(files.openForReading(dir.path() + "\\SUB", Links::Follow), nullptr);
+    EXPECT_EQ(files.openForReading(dir.path() + "\\NONE\\A.TXT", Links::Follow), nullptr);
+    EXPECT_EQ(files.openForReading(dir.path() + "\\A.TXT", Links::Follow), nullptr);
     // Devices and FIFOs are no documents; a FIFO without a writer must not hold the run.
-    EXPECT_EQ(files.openForReading("NUL"), nullptr);
+    EXPECT_EQ(files.openForReading("NUL", Links::Follow), nullptr);
     ASSERT_EQ(mkfifo((dir / "PIPE").c_str(), 0644), 0);
-    EXPECT_EQ(files.openForReading(dir.path() + "\\PIPE"), nullptr);
+    EXPECT_EQ(files.openForReading(dir.path() + "\\PIPE", Links::Follow), nullptr);
 }
 
-TEST(PosixCreateFileTest, CreatesTruncatesAndClearsReadOnly) {
+// The names in the scratch folder, sorted.
+std::vector<std::string> entriesOf(const ScratchDirectory& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(PosixCreateFileTest, ReplacesTheFileWholeOnCloseAndLeavesNoOtherFile) {
     ScratchDirectory dir;
     PosixFileSystem files;
     std::string dosName = dir.path() + "\\GLYPHO.DAT";
     auto writer = files.createFile(dosName);
     ASSERT_NE(writer, nullptr);
     EXPECT_TRUE(writer->write("V\x03N"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "GLYPHO.DAT"));  // nothing in place before close
     EXPECT_TRUE(writer->close());
-    EXPECT_TRUE(std::filesystem::exists(dir / "GLYPHO.DAT"));  // created as written
+    EXPECT_EQ(dir.read("GLYPHO.DAT"), "V\x03N");  // created as written
 
+    // A writer dropped before close leaves the old file; a read-only file is replaced.
+    files.createFile(dosName)->write("half");
+    EXPECT_EQ(dir.read("GLYPHO.DAT"), "V\x03N");
     chmod((dir / "GLYPHO.DAT").c_str(), 0444);
-    if (geteuid() != 0) {
-        EXPECT_EQ(files.createFile(dosName), nullptr);  // root may write anyway
+    writer = files.createFile(dosName);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_TRUE(writer->write("V\x04N"));
+    EXPECT_TRUE(writer->close());
+    EXPECT_EQ(dir.read("GLYPHO.DAT"), "V\x04N");
+    EXPECT_EQ(entriesOf(dir), std::vector<std::string>{"GLYPHO.DAT"});
+
+    EXPECT_EQ(files.createFile(dir.path() + "\\NODIR\\GLYPHO.DAT"), nullptr);
+}
+
+TEST(PosixCreateFileTest, NeverWritesThroughALinkOrIntoAFifoOrChangesTheirModes) {
+    ScratchDirectory dir;
+    PosixFileSystem files;
+    dir.write("elsewhere", "keep");
+    chmod((dir / "elsewhere").c_str(), 0444);
+    std::filesystem::create_symlink(dir / "elsewhere", dir / "LINK.DAT");
+    ASSERT_EQ(mkfifo((dir / "FIFO.DAT").c_str(), 0644), 0);
+    for (const char* name : {"\\LINK.DAT", "\\FIFO.DAT"}) {
+        EXPECT_EQ(files.createFile(dir.path() + name), nullptr) << name;
+        EXPECT_FALSE(files.setArchiveOnly(dir.path() + name)) << name;
+        EXPECT_EQ(files.openForReading(dir.path() + name, Links::Refuse), nullptr) << name;
     }
-    EXPECT_TRUE(files.setArchiveOnly(dosName));
+    EXPECT_EQ(dir.read("elsewhere"), "keep");
+    EXPECT_EQ(std::filesystem::status(dir / "elsewhere").permissions() &
+                  std::filesystem::perms::owner_write,
+              std::filesystem::perms::none);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "LINK.DAT"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "FIFO.DAT"));
+    // A document may be a link.
+    EXPECT_NE(files.openForReading(dir.path() + "\\LINK.DAT", Links::Follow), nullptr);
+
+    // The user's own read-only settings file is made writable.
+    dir.write("GLYPHO.DAT", "");
+    chmod((dir / "GLYPHO.DAT").c_str(), 0444);
+    EXPECT_TRUE(files.setArchiveOnly(dir.path() + "\\GLYPHO.DAT"));
     EXPECT_NE(std::filesystem::status(dir / "GLYPHO.DAT").permissions() &
                   std::filesystem::perms::owner_write,
               std::filesystem::perms::none);
-    writer = files.createFile(dosName);
-    ASSERT_NE(writer, nullptr);
-    EXPECT_TRUE(writer->close());
-    EXPECT_EQ(std::filesystem::file_size(dir / "GLYPHO.DAT"), 0u);
-
     EXPECT_FALSE(files.setArchiveOnly(dir.path() + "\\MISSING.DAT"));
-    EXPECT_EQ(files.createFile(dir.path() + "\\NODIR\\GLYPHO.DAT"), nullptr);
 }
 
 TEST(PosixCreateFolderTest, MakesTheMissingFoldersForOneUserAndKeepsExistingOnes) {

@@ -10,17 +10,25 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <vector>
 
 namespace glypho {
 namespace {
 
 FileKind kindOf(const struct stat& status) {
+    if (S_ISLNK(status.st_mode)) return FileKind::Link;
     if (S_ISREG(status.st_mode)) return FileKind::Regular;
     if (S_ISDIR(status.st_mode)) return FileKind::Directory;
     if (S_ISCHR(status.st_mode)) return FileKind::CharacterDevice;
     if (S_ISFIFO(status.st_mode)) return FileKind::Fifo;
     return FileKind::Other;
+}
+
+FileIdentity identityOf(const struct stat& status) {
+    if (!S_ISREG(status.st_mode)) return {};
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                        static_cast<std::uint64_t>(status.st_ino), true};
 }
 
 }  // namespace
@@ -90,19 +98,58 @@ FileKind sysPathKind(const std::string& path) {
     return kindOf(status);
 }
 
+FileKind sysEntryKind(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) return FileKind::Missing;
+    return kindOf(status);
+}
+
 bool sysPathExists(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0;
 }
 
+FileIdentity sysDescriptorIdentity(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return {};
+    return identityOf(status);
+}
+
+FileIdentity sysPathIdentity(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return {};
+    return identityOf(status);
+}
+
 bool sysAddOwnerWrite(const std::string& path, int& error) {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 ||
-        ::chmod(path.c_str(), (status.st_mode & 07777) | S_IWUSR) != 0) {
+    if (::lstat(path.c_str(), &status) != 0) {
+        error = errno;
+        return false;
+    }
+    if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
+        error = EPERM;
+        return false;
+    }
+    if (::chmod(path.c_str(), (status.st_mode & 07777) | S_IWUSR) != 0) {
         error = errno;
         return false;
     }
     return true;
+}
+
+bool sysRename(const std::string& from, const std::string& to, int& error) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    error = errno;
+    return false;
+}
+
+bool sysUnlink(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
+long sysProcessId() {
+    return static_cast<long>(::getpid());
 }
 
 bool sysMakeDirectory(const std::string& path, mode_t mode, int& error) {
@@ -120,6 +167,14 @@ std::string sysEnvironment(const char* name) {
 
 bool sysIsTerminal(int fd) {
     return ::isatty(fd) == 1;
+}
+
+bool sysHungUp(int fd) {
+    struct pollfd watched {};
+    watched.fd = fd;
+    watched.events = POLLIN;
+    if (::poll(&watched, 1, 0) < 0) return errno != EINTR;
+    return (watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 std::string sysReadLink(const std::string& path) {

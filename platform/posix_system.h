@@ -11,10 +11,12 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/files.h"
+
 namespace glypho {
 
-/// What a path or descriptor refers to, as far as glypho cares.
-enum class FileKind { Missing, Regular, Directory, CharacterDevice, Fifo, Other };
+/// What a path or descriptor refers to, as far as glypho cares. Link only from sysEntryKind.
+enum class FileKind { Missing, Regular, Directory, CharacterDevice, Fifo, Link, Other };
 
 /// Opens path; the descriptor, or -1 with error set.
 int sysOpen(const std::string& path, int flags, mode_t mode, int& error);
@@ -55,11 +57,32 @@ FileKind sysDescriptorKind(int fd);
 /// The kind of file at path, following symbolic links; Missing when stat fails.
 FileKind sysPathKind(const std::string& path);
 
+/// The kind of the entry at path itself: a symbolic link is Link, not what it points to.
+FileKind sysEntryKind(const std::string& path);
+
 /// True when an entry of that name exists (a dangling symbolic link counts).
 bool sysPathExists(const std::string& path);
 
-/// Adds owner write permission to the file at path; false with error set.
+/// The identity of the regular file behind fd; unknown for anything else.
+FileIdentity sysDescriptorIdentity(int fd);
+
+/// The identity of the regular file at path (links followed); unknown for anything else.
+FileIdentity sysPathIdentity(const std::string& path);
+
+/// Adds owner write permission to the regular file at path, when it is no symbolic link and
+/// belongs to the user; false with error set otherwise (EPERM for a file of another kind or
+/// owner).
 bool sysAddOwnerWrite(const std::string& path, int& error);
+
+/// Renames from to to, replacing what to names (a symbolic link itself, never its target);
+/// false with error set.
+bool sysRename(const std::string& from, const std::string& to, int& error);
+
+/// Removes the entry at path; false when it cannot be removed.
+bool sysUnlink(const std::string& path);
+
+/// The running process's id.
+long sysProcessId();
 
 /// Makes one directory with mode (before the umask); false with error set.
 bool sysMakeDirectory(const std::string& path, mode_t mode, int& error);
@@ -69,6 +92,9 @@ std::string sysEnvironment(const char* name);
 
 /// True when fd refers to a terminal.
 bool sysIsTerminal(int fd);
+
+/// True when the other end of fd has gone: a terminal that hung up, a closed descriptor.
+bool sysHungUp(int fd);
 
 /// The target of a symbolic link; empty when it cannot be read.
 std::string sysReadLink(const std::string& path);

@@ -36,6 +36,10 @@ void addRunCleanup(RunCleanup cleanup) {
     cleanups().push_back(cleanup);
 }
 
+void runCleanupsNow() {
+    runCleanups();
+}
+
 std::vector<RunCleanup> replaceRunCleanups(std::vector<RunCleanup> list) {
     cleanups().swap(list);
     return list;

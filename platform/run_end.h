@@ -35,6 +35,10 @@ RunEndHandler setRunEndHandler(RunEndHandler handler);
 using RunCleanup = void (*)();
 void addRunCleanup(RunCleanup cleanup);
 
+/// Runs the registered clean-ups now, so that a last message reaches the restored terminal;
+/// endRun then has none left to run.
+void runCleanupsNow();
+
 /// Replaces the registered clean-ups with cleanups and gives back the ones it replaces; tests
 /// start a run with none and restore the others afterwards.
 std::vector<RunCleanup> replaceRunCleanups(std::vector<RunCleanup> cleanups);

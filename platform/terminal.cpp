@@ -7,13 +7,13 @@
 #include <langinfo.h>
 
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 #include "base/key_code.h"
 #include "platform/code_page_437.h"
 #include "platform/interrupt.h"
+#include "platform/posix_system.h"
 #include "platform/run_end.h"
 
 namespace glypho {
@@ -147,7 +147,12 @@ public:
             wint_t ch = 0;
             int kind = wget_wch(stdscr, &ch);
             if (breakRequested()) return kKeyWaitBroken;
-            if (kind == ERR) continue;
+            // No key within the poll interval, or none can come: a terminal that has hung up
+            // (closed, or gone at the end of a session) answers every read at once.
+            if (kind == ERR) {
+                if (sysHungUp(fileno(liveTerminal))) return kTerminalLost;
+                continue;
+            }
             if (kind == KEY_CODE_YES) {
                 if (ch == KEY_RESIZE) {
                     redrawAll();
@@ -220,15 +225,23 @@ std::unique_ptr<ScreenBackend> openTerminalScreen() {
         std::fclose(terminal);
         return nullptr;
     }
+    // Without cursor addressing the dialog's screen cannot be drawn, and Enter would print
+    // through a dialog nobody sees.
+    char* cursorAddress = tigetstr("cup");
+    if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<char*>(-1)) {
+        endwin();
+        delscreen(screen);
+        std::fclose(terminal);
+        return nullptr;
+    }
     liveScreen = screen;
     liveTerminal = terminal;
     addRunCleanup(restoreTerminal);
     // The interrupt key must stay a signal (cbreak, not raw), and only glypho's handler may
-    // act on it.
+    // act on it. Hang-up, termination and the quit key end the run through the same flag, so
+    // that the terminal is restored first (ncurses' own handlers would end it with status 1).
     installSignalHandlers();
-    // The quit key would end the run without restoring the terminal; in the dialog it does
-    // nothing.
-    std::signal(SIGQUIT, SIG_IGN);
+    installTerminalSignalHandlers();
     cbreak();
     noecho();
     nonl();

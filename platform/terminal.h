@@ -54,10 +54,12 @@ struct ScreenCell {
 using ScreenCells = std::array<ScreenCell, kScreenColumns * kScreenRows>;
 
 /// A key press as the backend delivers it: a character 0-255, or kExtendedKey plus the PC scan
-/// code for a key without a character; kKeyWaitBroken when the wait ended on Ctrl-Break.
+/// code for a key without a character; kKeyWaitBroken when the wait ended on Ctrl-Break (or an
+/// ending signal), kTerminalLost when the terminal has gone (hung up, end of file, an error).
 using RawKeyPress = int;
 inline constexpr RawKeyPress kExtendedKey = 0x100;
 inline constexpr RawKeyPress kKeyWaitBroken = -1;
+inline constexpr RawKeyPress kTerminalLost = -2;
 
 class ScreenBackend {
 public:
@@ -66,12 +68,14 @@ public:
     virtual void show(const ScreenCells& cells, int column, int row, bool cursorVisible) = 0;
     /// Sounds the bell.
     virtual void bell() = 0;
-    /// Waits for one key press; returns kKeyWaitBroken as soon as Ctrl-Break is pending.
+    /// Waits for one key press; returns kKeyWaitBroken as soon as Ctrl-Break is pending, and
+    /// kTerminalLost when no key can come any more.
     virtual RawKeyPress waitKey() = 0;
 };
 
 /// Opens the controlling terminal and takes it over for the screen; its modes are restored and
-/// the cursor shown again when the run ends. nullptr when there is no terminal to open.
+/// the cursor shown again when the run ends. nullptr when there is no terminal to open, or when
+/// it cannot place the cursor (TERM=dumb, a printing terminal): the dialog would not be seen.
 std::unique_ptr<ScreenBackend> openTerminalScreen();
 
 }  // namespace glypho

@@ -83,7 +83,7 @@ BlockWrite FakeDevice::write(const std::uint8_t* data, std::size_t count) {
     return BlockWrite{count, 0};
 }
 
-std::unique_ptr<ByteReader> FakeFileSystem::openForReading(std::string_view dosName) {
+std::unique_ptr<ByteReader> FakeFileSystem::openForReading(std::string_view dosName, Links) {
     openedForReading.emplace_back(dosName);
     auto found = files.find(std::string(dosName));
     if (found == files.end()) return nullptr;

@@ -47,7 +47,7 @@ public:
 
 class FakeFileSystem : public FileSystem {
 public:
-    std::unique_ptr<ByteReader> openForReading(std::string_view dosName) override;
+    std::unique_ptr<ByteReader> openForReading(std::string_view dosName, Links links) override;
     std::unique_ptr<ByteWriter> createFile(std::string_view dosName) override;
     bool setArchiveOnly(std::string_view dosName) override;
     bool createFolder(std::string_view dosName) override;

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,7 +88,7 @@ bool Sandbox::exists(const std::string& name) const {
 Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
                     const std::string& inputBytes, Output output) const {
     writeFile(".stdin", inputBytes);
-    std::string outPath = path(".stdout");
+    std::string outPath = path(stdoutName);
     std::string errPath = path(".stderr");
     int terminalIn = -1, terminalOut = -1;
     int controllerIn = input == Input::Terminal ? openTerminal(terminalIn) : -1;
@@ -116,6 +117,7 @@ Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
         if (chdir(dir_.c_str()) != 0) _exit(126);
         int in = input == Input::Terminal   ? terminalIn
                  : input == Input::OpenPipe ? inputPipe[0]
+                 : input == Input::Zeros    ? open("/dev/zero", O_RDONLY)
                                             : open(path(".stdin").c_str(), O_RDONLY);
         if (inputPipe[1] >= 0) close(inputPipe[1]);
         int out = output == Output::Terminal ? terminalOut
@@ -133,6 +135,10 @@ Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
         if (dataLimit != 0) {
             struct rlimit limit = {dataLimit, dataLimit};
             setrlimit(RLIMIT_DATA, &limit);
+        }
+        if (fileSizeLimit != 0) {
+            struct rlimit limit = {fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
         }
         std::vector<char*> argv;
         std::string program = path("glypho");
@@ -171,8 +177,30 @@ Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
         close(pipeEnds[0]);
         pipeEnds[0] = -1;
     }
+    auto started = std::chrono::steady_clock::now();
+    auto signalled = started;
+    bool signalSent = signalAfterMs < 0;
     int status = 0;
-    waitpid(child, &status, 0);
+    for (;;) {
+        if (waitpid(child, &status, WNOHANG) == child) break;
+        auto now = std::chrono::steady_clock::now();
+        if (!signalSent && now - started >= std::chrono::milliseconds(signalAfterMs)) {
+            kill(child, signalNumber);
+            signalled = now;
+            signalSent = true;
+        }
+        if (now - started >= std::chrono::seconds(secondsAllowed)) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            result.timedOut = true;
+            break;
+        }
+        usleep(2000);
+    }
+    if (signalAfterMs >= 0) {
+        result.secondsAfterSignal =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+    }
     for (int fd : {terminalIn, terminalOut, controllerIn, controllerOut, pipeEnds[0], pipeEnds[1],
                    inputPipe[1]})
         if (fd >= 0) close(fd);

@@ -14,6 +14,7 @@ enum class Input {
     Terminal,  // a pseudo-terminal, as when glypho is typed at a shell prompt
     File,      // the given bytes, from a file
     OpenPipe,  // the given bytes, from a pipe that stays open: the document never ends
+    Zeros,     // /dev/zero: one line that never ends
 };
 
 enum class Output {
@@ -24,8 +25,10 @@ enum class Output {
 };
 
 struct Result {
-    int status = -1;
-    std::string stdoutBytes;  // what Output::File or Output::ShortPipe received
+    int status = -1;                // the exit status; 1000 + the signal for a run killed by one
+    bool timedOut = false;          // the run outlived secondsAllowed and was killed
+    double secondsAfterSignal = 0;  // from the signal of signalAfterMs to the end of the run
+    std::string stdoutBytes;        // what Output::File or Output::ShortPipe received
     std::string stderrBytes;
 };
 
@@ -77,8 +80,17 @@ public:
 
     /// When not 0, the most heap and data memory the run may take (RLIMIT_DATA), in bytes.
     std::size_t dataLimit = 0;
+    /// When not 0, the largest file the run may write (RLIMIT_FSIZE), in bytes.
+    std::size_t fileSizeLimit = 0;
     /// How many bytes the reader of Output::ShortPipe takes before it closes its end.
     std::size_t pipeReaderTakes = 0;
+    /// The file in the directory that Output::File writes standard output into.
+    std::string stdoutName = ".stdout";
+    /// When not negative, signalNumber is sent to the run this many milliseconds after its start.
+    int signalAfterMs = -1;
+    int signalNumber = 2;  // SIGINT
+    /// A run still going after this long is killed; its result says it timed out.
+    int secondsAllowed = 60;
 
 private:
     std::string dir_;
