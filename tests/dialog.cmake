@@ -3,7 +3,8 @@
 # which starts glypho with the host-call option.
 find_program(TMUX_PROGRAM tmux)
 if(TMUX_PROGRAM)
-    foreach(dialog_case layout print-text print-epsonlx cancel break no-terminal)
+    foreach(dialog_case layout print-text print-epsonlx cancel break break-printing signal-hup
+                        signal-term signal-quit lost-terminal dumb-terminal no-terminal)
         add_test(NAME dialog_e2e.${dialog_case}
                  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/dialog/dialog_e2e.sh ${CMAKE_BINARY_DIR}
                          ${dialog_case})

@@ -4,11 +4,12 @@
 // it with -^SEGMENT:OFFSET, the address of the first node. glypho's print dialog then lets the
 // user pick the printer format and device, and prints the lines.
 //
-//   glypho_host [-g GLYPHO] [-f LINES] [ARGUMENT...]
+//   glypho_host [-g GLYPHO] [-f LINES] [-r] [ARGUMENT...]
 //
 // GLYPHO is the program to start (default: glypho beside this program), LINES a text file whose
-// lines make the document (default: a short built-in sample). The ARGUMENTs follow the host-call
-// option on glypho's command line. The exit status is glypho's.
+// lines make the document (default: a short built-in sample). With -r the last node links back
+// to the first, so the document never ends (glypho prints it until it is stopped). The
+// ARGUMENTs follow the host-call option on glypho's command line. The exit status is glypho's.
 //
 // The image: linear address = segment * 16 + offset, up to 10FFEFh. The nodes are glypho's own
 // LineNode record (base/host_address.h), so the host lays out exactly what glypho reads: the
@@ -64,8 +65,9 @@ void putNode(std::vector<std::uint8_t>& image, std::uint32_t at, const LineNode&
 }
 
 /// Lays the lines out as a list; returns the image and the address of the first node (0:0 for
-/// an empty document).
-std::vector<std::uint8_t> buildImage(const std::vector<std::string>& lines, HostAddress& head) {
+/// an empty document). A looping list links its last node back to the first.
+std::vector<std::uint8_t> buildImage(const std::vector<std::string>& lines, bool looping,
+                                     HostAddress& head) {
     std::vector<std::uint8_t> image(kTextsBase, 0);
     std::size_t count = 0;
     std::uint32_t textAt = kTextsBase;
@@ -95,6 +97,11 @@ std::vector<std::uint8_t> buildImage(const std::vector<std::string>& lines, Host
         ++count;
     }
     head = count > 0 ? hostAddressOf(kNodesBase) : HostAddress{};
+    if (looping && count > 0) {
+        previous.next = head;
+        putNode(image, kNodesBase + static_cast<std::uint32_t>((count - 1) * LineNode::kSize),
+                previous);
+    }
     return image;
 }
 
@@ -157,8 +164,15 @@ std::string hexWord(std::uint16_t word) {
 int main(int argc, char** argv) {
     std::string glypho = besideThisProgram("glypho");
     const char* linesPath = nullptr;
+    bool looping = false;
     int first = 1;
-    while (first + 1 < argc) {
+    while (first < argc) {
+        if (std::strcmp(argv[first], "-r") == 0) {
+            looping = true;
+            first += 1;
+            continue;
+        }
+        if (first + 1 >= argc) break;
         if (std::strcmp(argv[first], "-g") == 0) {
             glypho = argv[first + 1];
         } else if (std::strcmp(argv[first], "-f") == 0) {
@@ -177,7 +191,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     HostAddress head;
-    std::vector<std::uint8_t> image = buildImage(lines, head);
+    std::vector<std::uint8_t> image = buildImage(lines, looping, head);
     int fd = imageDescriptor(image);
     if (fd < 0) {
         std::fprintf(stderr, "glypho_host: cannot make the memory image: %s\n",

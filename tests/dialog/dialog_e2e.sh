@@ -22,8 +22,15 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-dialog.XXXXXX")
 export XDG_CONFIG_HOME="$work/config"
 socket="glypho-dialog-$$"
 tmux_() { LC_ALL=C.UTF-8 tmux -u -L "$socket" -f /dev/null "$@"; }
+# Kills a process and everything it started, children first.
+kill_tree() {
+    for child in $(cat "/proc/$1/task/$1/children" 2>/dev/null); do kill_tree "$child"; done
+    kill -KILL "$1" 2>/dev/null
+}
 cleanup() {
     tmux_ kill-server 2>/dev/null
+    # A pane's shell that ignores SIGHUP outlives the server; so would a glypho that hangs.
+    [ -f "$work/shell.pid" ] && kill_tree "$(cat "$work/shell.pid")"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -38,20 +45,43 @@ fail() {
 cp "$binaries/glypho" "$binaries/glypho_host" "$work/" || fail "binaries missing"
 
 # Starts the host program in a new pane. The pane's shell records the terminal modes before and
-# after, and the host's exit status; it survives Ctrl-C so that it can.
+# after, and the host's exit status; it survives Ctrl-C so that it can. HOST_TERM names the
+# terminal type, HOST_HANGUP "ignore" starts the host with SIGHUP ignored, as nohup does.
 start_host() {
+    hangup=""
+    [ "${HOST_HANGUP:-}" = ignore ] && hangup="trap '' HUP"
     cat > "$work/run.sh" <<RUN
 cd "$work"
 trap : INT
-export TERM=xterm-256color LANG=C.UTF-8
+$hangup
+echo \$\$ > shell.pid
+export TERM=${HOST_TERM:-xterm-256color} LANG=C.UTF-8
 stty -g > stty.before
 ./glypho_host -f lines.txt $*
 echo \$? > status.new
-stty -g > stty.after
+stty -g > stty.after 2> /dev/null
 mv status.new status
 exec sleep 600
 RUN
     tmux_ new-session -d -x 80 -y 25 "sh '$work/run.sh'" || fail "tmux does not start"
+}
+
+# The process id of the only child of a process.
+child_of() {
+    tries=0
+    while :; do
+        child=$(cat "/proc/$1/task/$1/children" 2>/dev/null | tr -d ' ')
+        [ -n "$child" ] && break
+        tries=$((tries + 1))
+        [ $tries -gt 100 ] && fail "process $1 has no child"
+        sleep 0.1
+    done
+    echo "$child"
+}
+
+# The process id of the glypho that the host started.
+glypho_pid() {
+    child_of "$(child_of "$(cat "$work/shell.pid")")"
 }
 
 # Polls until the pane shows the text (up to 10 seconds).
@@ -174,12 +204,56 @@ cancel)
     ;;
 
 break)
+    # Ctrl-C in the dialog: the terminal is restored, then ^C shows on the shell's screen.
     start_host
     wait_for_screen "$DIALOG_TITLE"
     press Right
     tmux_ send-keys C-c
     expect_status 255
     expect_terminal_restored
+    wait_for_screen "^C"
+    ;;
+
+break-printing)
+    # A host list that loops through empty lines prints nothing, for ever; Ctrl-C after Ok ends
+    # it at once, and ^C shows after the PRINTING screen is gone, as in the dialog.
+    printf '\r\n\r\n' > "$work/lines.txt"
+    start_host -r -OOUT.PRN
+    wait_for_screen "$DIALOG_TITLE"
+    press Enter
+    wait_for_screen "PRINTING"
+    tmux_ send-keys C-c
+    expect_status 255
+    expect_terminal_restored
+    wait_for_screen "^C"
+    ;;
+
+signal-hup | signal-term | signal-quit)
+    # The hang-up, termination and quit signals in the dialog restore the terminal and end the
+    # run with 128 + the signal's number.
+    signal=${case_name#signal-}
+    start_host
+    wait_for_screen "$DIALOG_TITLE"
+    press Right
+    kill -"$(echo "$signal" | tr a-z A-Z)" "$(glypho_pid)"
+    case $signal in hup) expect_status 129 ;; term) expect_status 143 ;; quit) expect_status 131 ;; esac
+    expect_terminal_restored
+    ;;
+
+lost-terminal)
+    # With SIGHUP ignored (nohup) the dialog outlives its terminal; when the terminal is gone it
+    # ends with status 1 instead of waiting for keys that cannot come.
+    HOST_HANGUP=ignore start_host
+    wait_for_screen "$DIALOG_TITLE"
+    tmux_ kill-server
+    expect_status 1
+    ;;
+
+dumb-terminal)
+    # A terminal that cannot place the cursor cannot show the dialog.
+    HOST_TERM=dumb start_host
+    expect_status 1
+    wait_for_screen "Unable to open the terminal for the print dialog"
     ;;
 
 no-terminal)
