@@ -88,27 +88,6 @@ TEST(Hostile, SettingsFileThatIsALinkIsNeitherReadNorWrittenThrough) {
     }
 }
 
-// Starts glypho in the sandbox with standard input from a file and the rest to /dev/null.
-pid_t startQuietly(const Sandbox& box, const std::vector<std::string>& arguments) {
-    pid_t child = fork();
-    if (child == 0) {
-        if (chdir(box.dir().c_str()) != 0) _exit(126);
-        int in = open("doc.txt", O_RDONLY);
-        int out = open("/dev/null", O_WRONLY);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(out, 2);
-        std::string program = box.path("glypho");
-        std::vector<std::string> copies = arguments;
-        std::vector<char*> argv{program.data()};
-        for (std::string& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    return child;
-}
-
 // Waits for a child for at most ten seconds; its exit status, or -1 when it had to be killed.
 int waitBounded(pid_t child) {
     int status = 0;
@@ -129,8 +108,8 @@ TEST(Hostile, TwoRunsAtOnceLeaveOneWholeRecord) {
     const std::set<std::string> whole = {std::string("V\x03N\x04LPT2"),
                                          std::string("V\x02N\x03PRN")};
     for (int pair = 0; pair < 300; ++pair) {
-        pid_t first = startQuietly(box, {"-PEPSONLX", "-OLPT2", "-Q"});
-        pid_t second = startQuietly(box, {"-PHPLASER", "-OPRN", "-Q"});
+        pid_t first = box.startQuietly({"-PEPSONLX", "-OLPT2", "-Q"}, "doc.txt");
+        pid_t second = box.startQuietly({"-PHPLASER", "-OPRN", "-Q"}, "doc.txt");
         ASSERT_EQ(waitBounded(first), 0);
         ASSERT_EQ(waitBounded(second), 0);
         std::string record = box.readFile(box.settingsFile);

@@ -85,6 +85,31 @@ bool Sandbox::exists(const std::string& name) const {
     return stat(path(name).c_str(), &info) == 0;
 }
 
+int Sandbox::startQuietly(const std::vector<std::string>& arguments,
+                          const std::string& inputName) const {
+    std::vector<std::string> variables = runEnvironment(environment);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        if (chdir(dir_.c_str()) != 0) _exit(126);
+        int in = open(inputName.c_str(), O_RDONLY);
+        int out = open("/dev/null", O_WRONLY);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(out, 2);
+        std::string program = path("glypho");
+        std::vector<std::string> copies = arguments;
+        std::vector<char*> argv{program.data()};
+        for (std::string& a : copies) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    return child;
+}
+
 Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
                     const std::string& inputBytes, Output output) const {
     writeFile(".stdin", inputBytes);

@@ -59,6 +59,9 @@ public:
     /// Runs the binary in the sandbox directory with these arguments.
     Result run(const std::vector<std::string>& arguments, Input input = Input::Terminal,
                const std::string& inputBytes = "", Output output = Output::Terminal) const;
+    /// Starts the binary in the sandbox directory without waiting for it: standard input from the
+    /// directory's file inputName, standard output and error to /dev/null. Gives its process id.
+    int startQuietly(const std::vector<std::string>& arguments, const std::string& inputName) const;
     /// Runs with standard input an open pipe holding inputBytes; once the progress line shows
     /// a spinner step, presses the interrupt key (SIGINT).
     Result runInterrupted(const std::vector<std::string>& arguments,
