@@ -42,16 +42,14 @@ BoundedText<kRecordLimit> readFirstLine(ByteReader& file) {
     return line;
 }
 
-// The record is whole when its length byte counts the device text that follows it. A text of
-// more than 36 characters is read back cut by the 40-character line, so a full line with a
-// length beyond it is whole too. A record without a device text is damaged: glypho never
-// writes one, and an empty device would print to standard output.
+// The record is whole when its length byte counts the device text that follows it. A device
+// text of more than 36 characters, read back cut by the 40-character line, is not whole either:
+// the cut name is not the one that was given. A record without a device text is damaged too:
+// glypho never writes one, and an empty device would print to standard output.
 bool lengthMatches(const BoundedText<kRecordLimit>& record) {
     if (record.size() <= kDeviceOffset) return false;
     auto length = static_cast<std::uint8_t>(record[kDeviceOffset - 1]);
-    std::size_t present = record.size() - kDeviceOffset;
-    if (record.size() == kRecordLimit) return length >= present;
-    return length == present;
+    return length == record.size() - kDeviceOffset;
 }
 
 }  // namespace

@@ -192,8 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "V\x02N\x04LPT3\x1A"
                  "V\x03",
                  PrinterFormat::HpLaser, "LPT3", false},
-        ReadCase{"cut to 40 characters", std::string("V\x02N\x28") + std::string(50, 'p'),
-                 PrinterFormat::HpLaser, std::string(36, 'P'), false},
+        ReadCase{"device cut by the 40-character line",
+                 std::string("V\x02N\x28") + std::string(40, 'p'), PrinterFormat::None, "PRN",
+                 true},
         ReadCase{"length byte 0D", std::string("V\x03N\x0D") + "LPT1XXXXXXXXX",
                  PrinterFormat::EpsonLx, "LPT1XXXXXXXXX", false},
         ReadCase{"length byte 1A", std::string("V\x03N\x1A") + std::string(26, 'C'),

@@ -30,10 +30,7 @@ public:
     /// The file that the stream writes: the open one, or before open the one that dosName names
     /// now (standard output for the empty name). Known only for a regular file; unknown by
     /// default.
-    virtual FileIdentity target(std::string_view dosName) const {
-        (void)dosName;
-        return {};
-    }
+    virtual FileIdentity target([[maybe_unused]] std::string_view dosName) const { return {}; }
 };
 
 }  // namespace glypho
