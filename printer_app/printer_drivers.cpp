@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "printer_app/raster_job.h"
+#include "raster/raster_encoder.h"
 
 namespace glypho {
 
@@ -26,25 +27,19 @@ struct DriverInfo {
     PrinterFormat format;
     const char* documentFormat;
     const char* makeAndModel;
-    int xResolution;
-    int yResolution;
     bool hasWideMode;
     bool isLaser;
 };
 
-// The raster resolutions are those of 8-dot bit-image graphics: 120 dots per inch across (the
-// density glypho's text lines print at), and the pin pitch down: 1/72 inch on a 9-pin head, 1/60
-// inch on a 24-pin head, which prints 8-dot graphics with every third wire. The laser prints
-// raster graphics at 300 dots per inch.
 constexpr DriverInfo kDrivers[] = {
     {"glypho_epsonlq", PrinterFormat::EpsonLq, "application/vnd.glypho-epsonlq",
-     "Epson 24-pin dot matrix", 120, 60, true, false},
+     "Epson 24-pin dot matrix", true, false},
     {"glypho_epsonlx", PrinterFormat::EpsonLx, "application/vnd.glypho-epsonlx",
-     "Epson 9-pin dot matrix", 120, 72, true, false},
-    {"glypho_ibmpro", PrinterFormat::IbmPro, "application/vnd.glypho-ibmpro", "IBM Proprinter", 120,
-     72, false, false},
-    {"glypho_hplaser", PrinterFormat::HpLaser, "application/vnd.hp-pcl", "PCL 5 laser printer", 300,
-     300, false, true},
+     "Epson 9-pin dot matrix", true, false},
+    {"glypho_ibmpro", PrinterFormat::IbmPro, "application/vnd.glypho-ibmpro", "IBM Proprinter",
+     false, false},
+    {"glypho_hplaser", PrinterFormat::HpLaser, "application/vnd.hp-pcl", "PCL 5 laser printer",
+     false, true},
 };
 
 const DriverInfo* findDriver(const char* name) {
@@ -159,11 +154,16 @@ bool setUpPrinterDriver(pappl_system_t*, const char* driverName, const char*, co
     data->orient_default = IPP_ORIENT_NONE;
     data->quality_default = IPP_QUALITY_NORMAL;
 
+    // One square resolution, the first the format prints raster at: the server hands a job's
+    // lines on at the printer's resolution whatever the document's, and Apple raster (URF) is
+    // square. The dot-matrix ones keep the head's row pitch (1/72 inch on a 9-pin head, 1/60 on
+    // a 24-pin head in 8-dot mode), so that every raster line is one dot row.
+    const RasterResolution resolution = rasterResolutions(driver->format)[0];
     data->num_resolution = 1;
-    data->x_resolution[0] = driver->xResolution;
-    data->y_resolution[0] = driver->yResolution;
-    data->x_default = driver->xResolution;
-    data->y_default = driver->yResolution;
+    data->x_resolution[0] = resolution.xDpi;
+    data->y_resolution[0] = resolution.yDpi;
+    data->x_default = resolution.xDpi;
+    data->y_default = resolution.yDpi;
 
     // The raster callbacks get 1-bit black lines whatever the client sends: the server dithers
     // grey to black dots.

@@ -104,7 +104,12 @@ bool startRasterPage(pappl_job_t* job, pappl_pr_options_t* options, pappl_device
         return false;
     }
     const PrinterFormat format = formatOfDriver(papplPrinterGetDriverName(papplJobGetPrinter(job)));
-    return succeeded(job, *state, state->encoder->startPage(pageOf(*options, format)));
+    const RasterPage page = pageOf(*options, format);
+    papplLogJob(job, PAPPL_LOGLEVEL_DEBUG,
+                "Raster page of %dx%d dots at %dx%d dpi, %d bytes per line, printed from %d,%d",
+                page.width, page.height, page.xDpi, page.yDpi, page.bytesPerLine, page.originX,
+                page.originY);
+    return succeeded(job, *state, state->encoder->startPage(page));
 }
 
 bool writeRasterLine(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t*, unsigned y,

@@ -14,28 +14,25 @@ constexpr std::string_view kPassEnd = "\r\n";
 constexpr std::string_view kBlankBand = "\n";
 constexpr std::string_view kPageEnd = "\f";
 
+// A raster resolution across, and the bit-image command that prints it: at its own density, or
+// at a finer one with every raster column drawn as one or two of the command's, each printed
+// column taking the raster column under its left edge.
 struct Density {
     int xDpi;
     std::string_view command;
+    int commandDpi;
 };
 
-constexpr Density kNinePinEpson[] = {{120, "\x1BL"sv}, {72, "\x1B*\x05"sv}, {60, "\x1BK"sv}};
-constexpr Density kProprinter[] = {{120, "\x1BL"sv}, {60, "\x1BK"sv}};
-constexpr Density kTwentyFourPin[] = {{120, "\x1B*\x01"sv}, {60, "\x1B*\x00"sv}};
+// Both 9-pin printers: ESC K and ESC L are common to the Epson and the Proprinter command sets.
+constexpr Density kNinePin[] = {{72, "\x1BL"sv, 120}, {120, "\x1BL"sv, 120}, {60, "\x1BK"sv, 60}};
+constexpr Density kTwentyFourPin[] = {{60, "\x1B*\x00"sv, 60}, {120, "\x1B*\x01"sv, 120}};
 
-constexpr RasterResolution kNinePinEpsonResolutions[] = {{120, 72}, {72, 72}, {60, 72}};
-constexpr RasterResolution kProprinterResolutions[] = {{120, 72}, {60, 72}};
-constexpr RasterResolution kTwentyFourPinResolutions[] = {{120, 60}, {60, 60}};
+constexpr RasterResolution kNinePinResolutions[] = {{72, 72}, {120, 72}, {60, 72}};
+constexpr RasterResolution kTwentyFourPinResolutions[] = {{60, 60}, {120, 60}};
 
 std::span<const Density> densitiesOf(PrinterFormat format) {
-    switch (format) {
-        case PrinterFormat::EpsonLq:
-            return kTwentyFourPin;
-        case PrinterFormat::IbmPro:
-            return kProprinter;
-        default:
-            return kNinePinEpson;
-    }
+    if (format == PrinterFormat::EpsonLq) return kTwentyFourPin;
+    return kNinePin;
 }
 
 }  // namespace
@@ -44,14 +41,8 @@ DotMatrixRaster::DotMatrixRaster(PrinterFormat format, DeviceStream& device)
     : RasterEncoder(device), format_(format) {}
 
 std::span<const RasterResolution> DotMatrixRaster::resolutionsOf(PrinterFormat format) {
-    switch (format) {
-        case PrinterFormat::EpsonLq:
-            return kTwentyFourPinResolutions;
-        case PrinterFormat::IbmPro:
-            return kProprinterResolutions;
-        default:
-            return kNinePinEpsonResolutions;
-    }
+    if (format == PrinterFormat::EpsonLq) return kTwentyFourPinResolutions;
+    return kNinePinResolutions;
 }
 
 std::span<const RasterResolution> DotMatrixRaster::resolutions() const {
@@ -64,8 +55,11 @@ void DotMatrixRaster::beginJob() {
 }
 
 void DotMatrixRaster::beginPage() {
-    for (const Density& density : densitiesOf(format_))
-        if (density.xDpi == page().xDpi) command_ = density.command;
+    for (const Density& density : densitiesOf(format_)) {
+        if (density.xDpi != page().xDpi) continue;
+        command_ = density.command;
+        commandDpi_ = density.commandDpi;
+    }
     band_.assign(static_cast<std::size_t>(kBandRows) * rowBytes(), 0);
     bandRows_ = 0;
     pendingFeeds_ = 0;
@@ -90,18 +84,19 @@ void DotMatrixRaster::finishJob() {
 void DotMatrixRaster::printBand() {
     std::fill(band_.begin() + bandRows_ * rowBytes(), band_.end(), 0);
     bandRows_ = 0;
-    const int columns = rowWidth();
+    const int columns = rowWidth() * commandDpi_ / page().xDpi;
     pass_.assign(command_.begin(), command_.end());
     const std::size_t countAt = pass_.size();
     pass_.resize(countAt + 2 + columns);
     int printed = 0;
-    for (int x = 0; x < columns; ++x) {
+    for (int c = 0; c < columns; ++c) {
+        const int x = c * page().xDpi / commandDpi_;
         const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
         std::uint8_t dots = 0;
         for (int r = 0; r < kBandRows; ++r)
             if (band_[r * rowBytes() + x / 8] & bit) dots |= static_cast<std::uint8_t>(0x80 >> r);
-        pass_[countAt + 2 + x] = dots;
-        if (dots != 0) printed = x + 1;
+        pass_[countAt + 2 + c] = dots;
+        if (dots != 0) printed = c + 1;
     }
     if (printed == 0) {
         ++pendingFeeds_;

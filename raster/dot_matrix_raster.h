@@ -11,11 +11,15 @@
 //   every third pin and lay rows 1/60 inch apart: in both cases exactly one band. glypho's text
 //   passes (7/72 and 1/8 inch line spacing) overlap by a dot row; raster must not.
 // - ESC K, ESC L (both printers) and ESC * m (Epson) take nL + 256 nH columns of 8 dots each,
-//   bit 7 the top dot. ESC K is 60 dots per inch, ESC L 120, ESC * 5 (9-pin) 72; on the 24-pin
-//   head ESC * 0 is 60 and ESC * 1 is 120.
+//   bit 7 the top dot. ESC K is 60 dots per inch, ESC L 120; on the 24-pin head ESC * 0 is 60
+//   and ESC * 1 is 120.
 // - EPSONLQ uses ESC * rather than ESC K / ESC L, the bit-image command of the 24-pin printers'
 //   own command set; its 8-dot modes keep the pass to 8 rows, as the band is. 60 dpi across
 //   gives square dots at the 60 dpi of the rows; 120 dpi gives finer columns.
+// - Square dots matter: Apple raster (URF) knows only square resolutions, and the printer
+//   application's server hands the lines on at the printer's one resolution. The 9-pin formats
+//   print 72x72 with ESC L, every raster column drawn as the 120 dpi column under its left edge
+//   (columns 5 for 3), so no dot is lost and the page keeps its width.
 // - CR LF ends a pass: the head returns and the paper moves one band. A blank band is a lone
 //   LF; blank bands at the page end are not fed at all, and FF ends the page.
 // - Trailing blank columns of a pass are not sent. The head starts at its left margin, which is
@@ -36,8 +40,8 @@ public:
     /// format: EPSONLX, EPSONLQ or IBMPRO.
     DotMatrixRaster(PrinterFormat format, DeviceStream& device);
 
-    /// The resolutions of the format, the finest first: 9-pin 120x72, 72x72 (Epson only) and
-    /// 60x72; 24-pin 120x60 and 60x60.
+    /// The resolutions of the format, the square one first: 9-pin 72x72, 120x72 and 60x72;
+    /// 24-pin 60x60 and 120x60.
     static std::span<const RasterResolution> resolutionsOf(PrinterFormat format);
 
     /// The rows of one pass.
@@ -56,6 +60,7 @@ private:
 
     PrinterFormat format_;
     std::string_view command_;  // the bit-image command before nL nH, for the page's density
+    int commandDpi_ = 0;        // the command's columns per inch
     std::vector<std::uint8_t> band_;
     int bandRows_ = 0;
     int pendingFeeds_ = 0;

@@ -46,13 +46,22 @@ INSTANTIATE_TEST_SUITE_P(
     Formats, DotMatrixDensityTest,
     ::testing::Values(
         DensityCase{"EpsonLx120", PrinterFormat::EpsonLx, 120, 72, ESC + "L"},
-        DensityCase{"EpsonLx72", PrinterFormat::EpsonLx, 72, 72, ESC + "*" + bytes({5})},
         DensityCase{"EpsonLx60", PrinterFormat::EpsonLx, 60, 72, ESC + "K"},
         DensityCase{"IbmPro120", PrinterFormat::IbmPro, 120, 72, ESC + "L"},
         DensityCase{"IbmPro60", PrinterFormat::IbmPro, 60, 72, ESC + "K"},
         DensityCase{"EpsonLq120", PrinterFormat::EpsonLq, 120, 60, ESC + "*" + bytes({1})},
         DensityCase{"EpsonLq60", PrinterFormat::EpsonLq, 60, 60, ESC + "*" + bytes({0})}),
     [](const auto& info) { return info.param.name; });
+
+// 72 dpi columns go out at the 120 of ESC L: each printed column shows the raster column under
+// its left edge, so every raster column is printed once or twice and none is lost.
+TEST(DotMatrixRasterTest, NinePinSquareDotsPrintAtTheDensityOfEscL) {
+    for (PrinterFormat format : {PrinterFormat::EpsonLx, PrinterFormat::IbmPro}) {
+        std::string stream = printPicture(format, kTwoBands, pageFor(kTwoBands, 72, 72));
+        EXPECT_EQ(stream, kJobStart + rasterPass(ESC + "L", hex("80 80 01 01 80")) +
+                              rasterPass(ESC + "L", hex("80 80")) + FF + kJobEnd);
+    }
+}
 
 TEST(DotMatrixRasterTest, BlankBandsFeedOnlyBeforeAPrintedOne) {
     Dots dots(48, "..");
@@ -79,8 +88,7 @@ TEST_P(DotMatrixRoundTripTest, GivesBackEveryDotOnce) {
     DotMatrixPages printed =
         decodeDotMatrix(printPicture(c.format, dots, pageFor(dots, c.xDpi, c.yDpi)));
     ASSERT_EQ(printed.pages.size(), 1u);
-    EXPECT_EQ(trimmed(printed.pages[0]), trimmed(dots));
-    EXPECT_EQ(printed.xDpi, c.xDpi);
+    EXPECT_EQ(trimmed(rasterColumns(printed.pages[0], printed.xDpi, c.xDpi)), trimmed(dots));
 }
 
 TEST_P(DotMatrixRoundTripTest, CutsWhatLiesOutsideTheOriginAndReadsGreyPolarity) {
@@ -92,14 +100,18 @@ TEST_P(DotMatrixRoundTripTest, CutsWhatLiesOutsideTheOriginAndReadsGreyPolarity)
     page.ink = Ink::OneIsWhite;
     DotMatrixPages printed = decodeDotMatrix(printPicture(c.format, dots, page));
     ASSERT_EQ(printed.pages.size(), 1u);
-    EXPECT_EQ(trimmed(printed.pages[0]), trimmed(cutOff(dots, 3, 5)));
+    EXPECT_EQ(trimmed(rasterColumns(printed.pages[0], printed.xDpi, c.xDpi)),
+              trimmed(cutOff(dots, 3, 5)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, DotMatrixRoundTripTest,
     ::testing::Values(RoundTripCase{"EpsonLx", PrinterFormat::EpsonLx, 120, 72},
+                      RoundTripCase{"EpsonLxSquare", PrinterFormat::EpsonLx, 72, 72},
                       RoundTripCase{"IbmPro", PrinterFormat::IbmPro, 60, 72},
-                      RoundTripCase{"EpsonLq", PrinterFormat::EpsonLq, 60, 60}),
+                      RoundTripCase{"IbmProSquare", PrinterFormat::IbmPro, 72, 72},
+                      RoundTripCase{"EpsonLq", PrinterFormat::EpsonLq, 60, 60},
+                      RoundTripCase{"EpsonLqFine", PrinterFormat::EpsonLq, 120, 60}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -133,10 +133,20 @@ INSTANTIATE_TEST_SUITE_P(Formats, RasterEncoderTest,
                                            FormatCase{"HpLaser", PrinterFormat::HpLaser, 300, 300}),
                          [](const auto& info) { return info.param.name; });
 
-TEST(RasterResolutionsTest, EachFormatOffersItsOwnAndTextNone) {
-    EXPECT_EQ(rasterResolutions(PrinterFormat::EpsonLq)[0].yDpi, 60);
-    EXPECT_EQ(rasterResolutions(PrinterFormat::EpsonLx)[0].yDpi, 72);
-    EXPECT_EQ(rasterResolutions(PrinterFormat::HpLaser)[0].xDpi, 300);
+// Apple raster knows only square resolutions: the one to offer first is square, at the head's
+// own row pitch on the dot-matrix printers.
+TEST(RasterResolutionsTest, EachFormatOffersASquareOneFirstAndTextNone) {
+    const struct {
+        PrinterFormat format;
+        int dpi;
+    } cases[] = {{PrinterFormat::EpsonLq, 60},
+                 {PrinterFormat::EpsonLx, 72},
+                 {PrinterFormat::IbmPro, 72},
+                 {PrinterFormat::HpLaser, 300}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(rasterResolutions(c.format)[0].xDpi, c.dpi);
+        EXPECT_EQ(rasterResolutions(c.format)[0].yDpi, c.dpi);
+    }
     EXPECT_TRUE(rasterResolutions(PrinterFormat::Text).empty());
     FakeDevice device;
     EXPECT_EQ(createRasterEncoder(PrinterFormat::Text, device), nullptr);

@@ -75,6 +75,21 @@ Dots cutOff(const Dots& dots, int x, int y) {
     return out;
 }
 
+Dots rasterColumns(const Dots& printed, int printedDpi, int rasterDpi) {
+    if (printedDpi == rasterDpi) return printed;
+    Dots out;
+    for (const std::string& row : printed) {
+        std::string columns;
+        for (std::size_t x = 0;; ++x) {
+            const std::size_t at = (x * printedDpi + rasterDpi - 1) / rasterDpi;
+            if (at >= row.size()) break;
+            columns.push_back(row[at]);
+        }
+        out.push_back(columns);
+    }
+    return out;
+}
+
 DotMatrixPages decodeDotMatrix(const std::string& stream) {
     DotMatrixPages result;
     Bytes in(stream);

@@ -29,6 +29,10 @@ Dots trimmed(const Dots& dots);
 /// The picture from column x and row y on.
 Dots cutOff(const Dots& dots, int x, int y);
 
+/// The raster columns of a page printed at printedDpi from a raster of rasterDpi across: raster
+/// column x is the printed column under its left edge. The same page when the two are equal.
+Dots rasterColumns(const Dots& printed, int printedDpi, int rasterDpi);
+
 struct DotMatrixPages {
     std::vector<Dots> pages;  // row 0 at the top of the form, column 0 at the left margin
     int xDpi = 0;             // of the bit-image commands; 0 when no pass was printed

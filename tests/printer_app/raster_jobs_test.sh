@@ -15,16 +15,35 @@ fixture=$BINARY_DIR/tests/raster_fixture
 
 start_server raster
 
-# The resolution of each driver's raster, and a raster made at it.
-for printer in "epsonlq EPSONLQ 120 60" "epsonlx EPSONLX 120 72" "ibmpro IBMPRO 120 72" \
-               "hplaser HPLASER 300 300"; do
+# A phone sends Apple raster (URF) at the resolution that urf-supported names (RS), square; the
+# server hands its lines on at the printer's resolution, so the two must be the same.
+cat >"$work/resolution.test" <<'TEST'
+{
+    OPERATION Get-Printer-Attributes
+    GROUP operation-attributes-tag
+    ATTR charset attributes-charset utf-8
+    ATTR naturalLanguage attributes-natural-language en
+    ATTR uri printer-uri $uri
+    ATTR keyword requested-attributes urf-supported,printer-resolution-default
+    STATUS successful-ok
+    EXPECT urf-supported WITH-VALUE "RS$dpi"
+    EXPECT printer-resolution-default WITH-VALUE "$resolution"
+}
+TEST
+
+# Each driver with a raster at its resolution (square: 60 dpi on the 24-pin head, 72 on the
+# 9-pin ones, 300 on the laser).
+for printer in "epsonlq EPSONLQ 60" "epsonlx EPSONLX 72" "ibmpro IBMPRO 72" "hplaser HPLASER 300"; do
     set -- $printer
     add_printer "$1" "glypho_$1"
-    "$fixture" write "$work/$1.pwg" iso_a4_210x297mm "$3" "$4" black_1 ||
+    ipp "print/$1" "$work/resolution.test" -t -d dpi="$3" -d resolution="${3}dpi" \
+        >"$work/resolution.log" 2>&1 ||
+        { cat "$work/resolution.log"; fail "$1 does not print URF at its resolution"; }
+    "$fixture" write "$work/$1.pwg" iso_a4_210x297mm "$3" "$3" black_1 ||
         fail "cannot write the raster for $1"
     print_job "$1" image/pwg-raster "$work/$1.pwg"
     [ "$state" = completed ] || fail "the raster job on $1 ended $state"
-    "$fixture" check "$2" "$work/got" || fail "the raster on $1 did not print dot for dot"
+    "$fixture" check "$2" "$work/got" "$3" || fail "the raster on $1 did not print dot for dot"
 done
 
 # A grey raster, as most clients send, is turned into black dots by the server; pure black and
@@ -32,20 +51,24 @@ done
 "$fixture" write "$work/grey.pwg" iso_a4_210x297mm 300 300 sgray_8 || fail "cannot write grey"
 print_job hplaser image/pwg-raster "$work/grey.pwg"
 [ "$state" = completed ] || fail "the grey raster job ended $state"
-"$fixture" check HPLASER "$work/got" || fail "the grey raster did not print dot for dot"
+"$fixture" check HPLASER "$work/got" 300 || fail "the grey raster did not print dot for dot"
 
-# Apple raster (URF), as phones send it, the same way.
-"$fixture" write "$work/grey.urf" iso_a4_210x297mm 300 300 sgray_8 urf || fail "cannot write URF"
-print_job hplaser image/urf "$work/grey.urf"
-[ "$state" = completed ] || fail "the URF job ended $state"
-"$fixture" check HPLASER "$work/got" || fail "the URF job did not print dot for dot"
+# Apple raster (URF), as phones send it, the same way, to the laser and to a 9-pin printer.
+for printer in "hplaser HPLASER 300" "epsonlx EPSONLX 72"; do
+    set -- $printer
+    "$fixture" write "$work/$1.urf" iso_a4_210x297mm "$3" "$3" sgray_8 urf ||
+        fail "cannot write URF for $1"
+    print_job "$1" image/urf "$work/$1.urf"
+    [ "$state" = completed ] || fail "the URF job on $1 ended $state"
+    "$fixture" check "$2" "$work/got" "$3" || fail "the URF job on $1 did not print dot for dot"
+done
 
 # A raster that stops in the middle of its page, from a client that then gives up (after 3 s):
 # the server waits for the rest of the page until the client goes, aborts the job with the
 # reason in its log, sends nothing of it to the printer, and goes on printing. The request is
 # that of the job before (a PWG raster to the same printer); the client gets no answer, so the
 # job is the printer's next.
-"$fixture" write "$work/damaged.pwg" iso_a4_210x297mm 120 72 black_1 truncated ||
+"$fixture" write "$work/damaged.pwg" iso_a4_210x297mm 72 72 black_1 truncated ||
     fail "cannot write the damaged raster"
 print_job epsonlx image/pwg-raster "$work/epsonlx.pwg"
 [ "$state" = completed ] || fail "the raster job before the damaged one ended $state"
@@ -69,6 +92,6 @@ job_log_has "Raster job aborted: the device took 0 of" ||
 
 print_job epsonlx image/pwg-raster "$work/epsonlx.pwg"
 [ "$state" = completed ] || fail "the raster job after the failed ones ended $state"
-"$fixture" check EPSONLX "$work/got" || fail "the raster after the failed ones did not print"
+"$fixture" check EPSONLX "$work/got" 72 || fail "the raster after the failed ones did not print"
 
 echo "PASS"

@@ -6,9 +6,9 @@
 //       one page of MEDIA (a PWG media name) in TYPE (black_1 or sgray_8), the picture an inch
 //       from the top left corner, as PWG raster; truncated stops the file in the middle of the
 //       page, urf writes Apple raster (sgray_8 only) instead
-//   raster_fixture check FORMAT STREAM
-//       decodes STREAM as printed for FORMAT (EPSONLX, EPSONLQ, IBMPRO, HPLASER) and compares
-//       its dots with the picture's, wherever on the page they lie
+//   raster_fixture check FORMAT STREAM XDPI
+//       decodes STREAM as printed for FORMAT (EPSONLX, EPSONLQ, IBMPRO, HPLASER) from a raster of
+//       XDPI across and compares its dots with the picture's, wherever on the page they lie
 #include <cups/raster.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -99,7 +99,7 @@ int writeRaster(const std::string& path, const char* media, int xDpi, int yDpi,
     return 0;
 }
 
-int checkStream(const std::string& format, const std::string& path) {
+int checkStream(const std::string& format, const std::string& path, int xDpi) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::cerr << "no printer stream in " << path << "\n";
@@ -108,7 +108,13 @@ int checkStream(const std::string& format, const std::string& path) {
     std::string stream((std::istreambuf_iterator<char>(in)), {});
     std::vector<Dots> pages;
     try {
-        pages = format == "HPLASER" ? decodePcl(stream).pages : decodeDotMatrix(stream).pages;
+        if (format == "HPLASER") {
+            pages = decodePcl(stream).pages;
+        } else {
+            DotMatrixPages printed = decodeDotMatrix(stream);
+            for (const Dots& page : printed.pages)
+                pages.push_back(rasterColumns(page, printed.xDpi, xDpi));
+        }
     } catch (const std::exception& e) {
         std::cerr << format << " stream of " << stream.size() << " bytes: " << e.what() << "\n";
         return 1;
@@ -133,8 +139,9 @@ int main(int argc, char** argv) {
     if (args.size() >= 6 && args[0] == "write")
         return glypho::writeRaster(args[1], args[2].c_str(), std::stoi(args[3]), std::stoi(args[4]),
                                    args[5], args.size() > 6 ? args[6] : "");
-    if (args.size() == 3 && args[0] == "check") return glypho::checkStream(args[1], args[2]);
+    if (args.size() == 4 && args[0] == "check")
+        return glypho::checkStream(args[1], args[2], std::stoi(args[3]));
     std::cerr << "usage: raster_fixture write FILE MEDIA XDPI YDPI TYPE [truncated|urf]\n"
-                 "       raster_fixture check FORMAT STREAM\n";
+                 "       raster_fixture check FORMAT STREAM XDPI\n";
     return 2;
 }
