@@ -34,15 +34,19 @@ RasterJobState* stateOf(pappl_job_t* job) {
     return found == states.end() ? nullptr : found->second.get();
 }
 
-// Reports the encoder's first failure in the job's log and as its message: the server then
-// ends the job as aborted.
+// Reports why the job cannot go on, in its log and as its message; the callback then returns
+// false and the server ends the job as aborted.
+void reportAbort(pappl_job_t* job, const std::string& reason) {
+    papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Raster job aborted: %s", reason.c_str());
+    papplJobSetMessage(job, "Raster job aborted: %s", reason.c_str());
+}
+
+// Reports the encoder's first failure; every later step fails the same way, silently.
 bool succeeded(pappl_job_t* job, RasterJobState& state, RasterStatus status) {
     if (status == RasterStatus::Ok) return true;
     if (!state.reported) {
         state.reported = true;
-        const std::string& reason = state.encoder->failure();
-        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Raster job aborted: %s", reason.c_str());
-        papplJobSetMessage(job, "Raster job aborted: %s", reason.c_str());
+        reportAbort(job, state.encoder->failure());
     }
     return false;
 }
@@ -81,7 +85,7 @@ bool startRasterJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* devic
     auto state = std::make_unique<RasterJobState>(device);
     state->encoder = createRasterEncoder(format, state->stream);
     if (state->encoder == nullptr) {
-        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Raster job aborted: the printer prints no raster");
+        reportAbort(job, "the printer prints no raster");
         return false;
     }
     RasterJobState& kept = *state;
@@ -98,8 +102,8 @@ bool startRasterPage(pappl_job_t* job, pappl_pr_options_t* options, pappl_device
     const auto& header = options->header;
     if (header.cupsColorSpace != CUPS_CSPACE_K && header.cupsColorSpace != CUPS_CSPACE_W &&
         header.cupsColorSpace != CUPS_CSPACE_SW) {
-        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Raster job aborted: colour space %d is not printed",
-                    static_cast<int>(header.cupsColorSpace));
+        reportAbort(job,
+                    "colour space " + std::to_string(header.cupsColorSpace) + " is not printed");
         state->reported = true;
         return false;
     }
