@@ -3,6 +3,6 @@
 
 namespace glypho {
 
-constinit Platform platformServices;
+GLYPHO_CONSTINIT Platform platformServices;
 
 }  // namespace glypho

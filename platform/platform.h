@@ -38,9 +38,18 @@ struct Platform {
     HostMemory* hostMemory = nullptr;
 };
 
+// clang before 15 cannot constant-initialise the std::string of GCC's library (it rejects the
+// union member that the empty string writes to); those compilers build the sanitizer and fuzz
+// targets, where the record is initialised at start-up like any other global.
+#if defined(__clang__) && __clang_major__ < 15
+#define GLYPHO_CONSTINIT
+#else
+#define GLYPHO_CONSTINIT constinit
+#endif
+
 /// The services in use. Constant-initialised, so that it is there before any other start-up code
 /// runs; inline, because every block write of the printer stream looks up the device.
-extern constinit Platform platformServices;
+extern GLYPHO_CONSTINIT Platform platformServices;
 inline Platform& platform() {
     return platformServices;
 }

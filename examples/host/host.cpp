@@ -49,8 +49,8 @@ const char* const kSampleLines[] = {
     "",
     "Xin ch\xE0o! This document lives in the host program's memory,",
     "one line per node of a linked list.",
-    "\x0C"
-    "Second page.",
+    ("\x0C"
+     "Second page."),
 };
 
 /// The normalised segment:offset of a linear address (offset 0-15).
