@@ -124,9 +124,12 @@ void saveSettings() {
     settings.outputDevice = upperCased(settings.outputDevice);
     image.erase(0, 4);
 
-    // Only printer ports are remembered; a file name leaves the stored device as it was.
+    // Only printer ports are remembered; a file name leaves the stored device as it was. So
+    // does a port name longer than the record's first line gives back (40 characters, the
+    // device text from the fifth on): read back cut, it would send the next run to a name that
+    // was never given.
     std::string_view device = settings.outputDevice;
-    if (isPortName(device)) {
+    if (isPortName(device) && device.size() <= kRecordLimit - kDeviceOffset) {
         if (device != image.view()) settings.settingsDirty = true;
         image.assign(device);
     } else if (!isPortName(image.view())) {

@@ -111,6 +111,24 @@ TEST_F(SettingsFileTest, FileNamesAreNotRememberedAndAnUnchangedRunWritesNothing
     EXPECT_EQ(settings.outputDevice, "PRN");
 }
 
+TEST_F(SettingsFileTest, PortNamesAreRememberedOnlyWhenTheyReadBackWhole) {
+    const std::string longest = "LPT1_" + std::string(31, 'X');  // 36: the record's line holds it
+    EXPECT_EQ(startUp({"-PEPSONLX", "-O" + longest, "FILE"}), kRunWentOn);
+    nextRun();
+    EXPECT_EQ(startUp({"FILE"}), kRunWentOn);
+    EXPECT_EQ(settings.outputDevice, longest);
+    EXPECT_FALSE(written());
+    nextRun();
+    EXPECT_EQ(startUp({"-O" + longest + "Y", "FILE"}), kRunWentOn);
+    EXPECT_FALSE(written());
+    nextRun();
+    EXPECT_EQ(startUp({"-OCOM2" + std::string(60, 'Z'), "FILE"}), kRunWentOn);
+    EXPECT_FALSE(written());
+    nextRun();
+    EXPECT_EQ(startUp({"FILE"}), kRunWentOn);
+    EXPECT_EQ(settings.outputDevice, longest);
+}
+
 TEST_F(SettingsFileTest, StoredFormatAndPortAreUsedAndChangesRewriteTheFile) {
     run.files.files[kPath] = std::string("v\x03n\x04lpt2");
     EXPECT_EQ(startUp({"FILE"}), kRunWentOn);
