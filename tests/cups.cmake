@@ -5,6 +5,9 @@ foreach(filter_case copies errors printer-gone replacements any-bytes)
              COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/cups/filter_test.sh ${CMAKE_BINARY_DIR}
                      ${GLYPHO_PPD_DIR} ${filter_case})
     set_tests_properties(cups_filter.${filter_case} PROPERTIES TIMEOUT 60)
+    if(GLYPHO_SANITIZE)
+        set_tests_properties(cups_filter.${filter_case} PROPERTIES ENVIRONMENT GLYPHO_SANITIZED=1)
+    endif()
 endforeach()
 
 # The real server: needs root and cups-daemon; skipped (77) otherwise.

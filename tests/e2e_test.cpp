@@ -238,6 +238,9 @@ TEST(EndToEnd, SampleLetterPrintsInEveryFormat) {
 }
 
 TEST(EndToEnd, MemoryDoesNotGrowWithTheDocument) {
+#ifdef GLYPHO_SANITIZED
+    GTEST_SKIP() << "not under the sanitizers: AddressSanitizer needs far more than the limit";
+#endif
     Sandbox box;
     box.dataLimit = 16 << 20;
     // 48 MiB without a CR: one line of its first 255 bytes, the rest skipped.

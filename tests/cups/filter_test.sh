@@ -77,10 +77,17 @@ replacements)
     ;;
 any-bytes)
     # 16 MiB of random bytes as UTF-8 and as VISCII, in 64 MiB of memory: the job completes.
+    # Under the sanitizers (GLYPHO_SANITIZED set) the job runs without the limit, since
+    # AddressSanitizer reserves far more address space than that.
     head -c 16777216 /dev/urandom > "$work/job.bin"
+    limit=65536
+    if [ -n "${GLYPHO_SANITIZED:-}" ]; then
+        limit=unlimited
+        echo "any-bytes: no memory limit under the sanitizers"
+    fi
     for options in "" "document-format=text/x-viscii"; do
         status=0
-        (ulimit -v 65536; PPD=$ppd/glyepslx.ppd exec "$filter" 7 tester t 1 "$options" \
+        (ulimit -v $limit; PPD=$ppd/glyepslx.ppd exec "$filter" 7 tester t 1 "$options" \
             "$work/job.bin" > /dev/null 2> "$work/log") || status=$?
         [ "$status" -eq 0 ] || fail "status $status with '$options': $(tail -3 "$work/log")"
         grep -q '^WARNING: ' "$work/log" || fail "no replacements reported with '$options'"
