@@ -104,11 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(settings.graphicsPrefix == prefix, "the graphics prefix is the format's");
         require(settings.printerInit == init, "the printer init is the format's");
     }
-    std::string device = lastDevice(platform().arguments);
-    // Known fault, mended with the device names kept whole: a -O value beyond 80 characters is
-    // cut today. Such command lines wait for it.
-    if (device.size() > 80) return 0;
-    require(settings.outputDevice.view() == device,
+    require(settings.outputDevice == lastDevice(platform().arguments),
             "the device is the last -O value, upper-cased and whole");
     return 0;
 }

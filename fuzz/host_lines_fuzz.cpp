@@ -78,10 +78,6 @@ Walk walk(Image& image, HostAddress cursor) {
     return result;
 }
 
-bool printsNothing(const std::string& line) {
-    return line.empty() || line == " ";
-}
-
 }  // namespace
 }  // namespace glypho::fuzz
 
@@ -97,9 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Walk list = walk(model, first);
     std::vector<std::string> loop(list.lines.end() - static_cast<std::ptrdiff_t>(list.loopLength),
                                   list.lines.end());
-    // Known fault, mended with the break test while blank host lines are walked: a loop of
-    // lines that print nothing spins without looking at Ctrl-C. Such lists wait for it.
-    if (list.loopLength != 0 && std::all_of(loop.begin(), loop.end(), printsNothing)) return 0;
 
     FakeRun run;
     Image image(bytes);

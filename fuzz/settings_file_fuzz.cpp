@@ -73,16 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool fileExists = data[2] % 2 == 0;
     std::string content(reinterpret_cast<const char*>(data) + 3, size - 3);
 
-    // Known fault, mended with the short settings record: a valid record of 4 bytes or fewer
-    // hands memcpy a null source. Such files wait for it.
-    std::size_t taken = 0;
-    bool valid = content.size() >= 2 && (content[0] == 'V' || content[0] == 'v') &&
-                 content[1] >= 2 && content[1] <= 5;
-    while (taken < content.size() && taken < 5 &&
-           (taken == 3 || (content[taken] != '\r' && content[taken] != '\x1A')))
-        ++taken;
-    if (fileExists && valid && taken <= 4) return 0;
-
     FakeRun run;
     platform().programPath = kProgram;
     if (fileExists) run.files.files[kPath] = content;
@@ -93,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a record gives one of the four printer formats");
     applyChoice(choice);
     PrinterFormat format = settings.format;
-    std::string device(settings.outputDevice.view());
+    std::string device = settings.outputDevice;
     saveSettings();
     bool written = !run.files.createAttempts.empty();
     require(written || loaded != PrinterFormat::None, "a file without a valid record is rewritten");
@@ -117,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(settings.format == static_cast<PrinterFormat>(record[1]),
             "the next run reads the format written");
-    require(settings.outputDevice.view() == std::string_view(record).substr(4),
+    require(settings.outputDevice == std::string_view(record).substr(4),
             "the next run reads the whole device written");
     settings.format = format;
     settings.outputDevice = device;

@@ -18,8 +18,5 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DGLYPHO_SANITIZE=ON -DGLYPHO_FUZZ=ON
 cmake --build build-sanitize -j "$(nproc)"
-# Known fault, until its mend lands: a settings record of 4 bytes or fewer hands memcpy a null
-# source, which UndefinedBehaviorSanitizer reports; its unit test waits for the mend.
-ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" \
-    -E 'SettingsRecords.AreReadByTheFirstLineRule/NoDevice'
+ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
 scripts/build-package.sh
