@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "printer_app/document_type.h"
 #include "printer_app/file_device.h"
 #include "printer_app/printer_drivers.h"
 #include "printer_app/text_filter.h"
@@ -169,6 +170,7 @@ pappl_system_t* createServer(int count, cups_option_t* options, void*) {
         },
         setUpPrinterDriver, nullptr);
     addFilters(system);
+    papplSystemSetMIMECallback(system, typeOfDocument, nullptr);
     papplSystemSetSaveCallback(system, saveState, nullptr);
     papplSystemLoadState(system, stateFile.c_str());
     if (dnsSdOff) {
