@@ -55,6 +55,15 @@ void stopAdvertising(pappl_printer_t* printer, void*) {
     papplPrinterSetDNSSDName(printer, nullptr);
 }
 
+// The names the web interface shows for glypho's job options and their values.
+constexpr const char* kEnglishStrings =
+    "\"glypho-wide\" = \"Wide mode (90 dpi)\";\n"
+    "\"glypho-charset\" = \"Character set of text\";\n"
+    "\"glypho-charset.utf-8\" = \"UTF-8\";\n"
+    "\"glypho-charset.viscii\" = \"VISCII\";\n"
+    "\"glypho-charset.tcvn5712-1\" = \"TCVN 5712\";\n"
+    "\"glypho-charset.cp1258\" = \"Windows-1258\";\n";
+
 void addFilters(pappl_system_t* system) {
     for (PrinterFormat format : {PrinterFormat::EpsonLq, PrinterFormat::EpsonLx,
                                  PrinterFormat::IbmPro, PrinterFormat::HpLaser}) {
@@ -171,6 +180,7 @@ pappl_system_t* createServer(int count, cups_option_t* options, void*) {
         setUpPrinterDriver, nullptr);
     addFilters(system);
     papplSystemSetMIMECallback(system, typeOfDocument, nullptr);
+    papplSystemAddStringsData(system, "/en.strings", "en", kEnglishStrings);
     papplSystemSetSaveCallback(system, saveState, nullptr);
     papplSystemLoadState(system, stateFile.c_str());
     if (dnsSdOff) {

@@ -20,38 +20,48 @@ package_packages="$build_packages libgtest-dev debhelper dpkg-dev lintian man-db
 test_packages="$package_packages libbenchmark-dev tmux:tmux bsdutils:script nodejs:node npm:npm
     libc-bin:iconv cups-daemon:cupsd cups-client:lp cups-ipp-utils:ipptool clang:clang++
     libclang-rt-14-dev llvm:llvm-symbolizer"
+# Installed without their recommended packages: Chromium's would bring a desktop along.
+test_lean_packages="chromium:chromium"
 
 list_only=no
 if [ "$1" = "--list" ]; then list_only=yes; shift; fi
+lean=""
 case "${1:-build}" in
     build) wanted=$build_packages ;;
     package) wanted=$package_packages ;;
-    test) wanted=$test_packages ;;
+    test) wanted=$test_packages; lean=$test_lean_packages ;;
     bench) wanted=$bench_packages ;;
     *) echo "usage: $0 [--list] build|package|test|bench" >&2; exit 2 ;;
 esac
 if [ $list_only = yes ]; then
-    for entry in $wanted; do printf '%s ' "${entry%%:*}"; done
+    for entry in $wanted $lean; do printf '%s ' "${entry%%:*}"; done
     echo
     exit 0
 fi
 
-missing=""
-for entry in $wanted; do
-    package=${entry%%:*}
-    command=${entry#*:}
-    if [ "$command" != "$entry" ] && command -v "$command" >/dev/null 2>&1; then continue; fi
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing="$missing $package"
-    fi
-done
-[ -z "$missing" ] && exit 0
+# missing_of ENTRIES: the packages of ENTRIES that are not installed.
+missing_of() {
+    for entry in $1; do
+        package=${entry%%:*}
+        command=${entry#*:}
+        if [ "$command" != "$entry" ] && command -v "$command" >/dev/null 2>&1; then continue; fi
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            printf ' %s' "$package"
+        fi
+    done
+}
+missing=$(missing_of "$wanted")
+missing_lean=$(missing_of "$lean")
+[ -z "$missing$missing_lean" ] && exit 0
 
-echo "Installing Debian packages:$missing"
-if [ "$(id -u)" -eq 0 ]; then
-    apt-get update
-    DEBIAN_FRONTEND=noninteractive apt-get install -y $missing
-else
-    sudo apt-get update
-    sudo DEBIAN_FRONTEND=noninteractive apt-get install -y $missing
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+echo "Installing Debian packages:$missing$missing_lean"
+$sudo apt-get update
+if [ -n "$missing" ]; then
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y $missing
+fi
+if [ -n "$missing_lean" ]; then
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+        $missing_lean
 fi

@@ -17,3 +17,10 @@ add_test(NAME printer_app.cupsd_everywhere
                  ${CMAKE_BINARY_DIR})
 set_tests_properties(printer_app.cupsd_everywhere PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
                      LABELS "needs-ipptool;needs-cupsd;needs-root")
+
+# The web interface in headless Chromium (chromium, python3); skipped (77) without them.
+add_test(NAME printer_app.web_interface
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/web_interface_test.sh
+                 ${CMAKE_BINARY_DIR})
+set_tests_properties(printer_app.web_interface PROPERTIES TIMEOUT 150 SKIP_RETURN_CODE 77
+                     LABELS "needs-ipptool;needs-chromium")

@@ -52,7 +52,7 @@ done
 print_and_compare lq "$work/lq.expected" text/x-viscii "$text/notes-lf.viscii"
 print_and_compare lx "$work/lx.expected" text/plain "$text/notes.cp1258" \
     'keyword glypho-charset cp1258'
-"$work/glypho" -Q -W -PEPSONLX <"$text/notes.viscii" >"$work/lx-wide.expected"
+XDG_CONFIG_HOME="$work/config" "$work/glypho" -Q -W -PEPSONLX <"$text/notes.viscii" >"$work/lx-wide.expected"
 print_and_compare lx "$work/lx-wide.expected" text/plain "$text/notes.txt" \
     'boolean glypho-wide true'
 print_and_compare ibm "$work/ibm.expected" text/plain "$text/notes.txt" 'boolean glypho-wide true'
