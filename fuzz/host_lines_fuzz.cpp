@@ -6,8 +6,7 @@
 // - a list that ends (a null link, or a node or text outside the image) prints exactly what the
 //   line rules give for its lines (text_model.h);
 // - a list that loops prints the start of its endless document, and a Ctrl-C ends it with
-//   status 255 within one more turn of the loop.
-#include <algorithm>
+//   status 255 at once, before the next node is read, whether its lines print or not.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -118,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     require(status == kExitBreak, "Ctrl-C ends a list that loops");
-    require(image.reads - image.breakAfter <= readsPerNode * (loop.size() + 1),
-            "Ctrl-C ends it within one more turn of the loop");
+    require(image.reads - image.breakAfter < readsPerNode,
+            "Ctrl-C ends it at once, before the next node is read");
     std::size_t turns = image.reads / readsPerNode / loop.size() + 2;
     for (std::size_t turn = 0; turn < turns; ++turn)
         for (const std::string& line : loop) expected.line(line);
