@@ -3,8 +3,8 @@
 # Text jobs through the printer application: a server with a printer of each driver, each
 # printing into a file; what reaches the file for a job is compared with what glypho prints for
 # the same text converted to VISCII with CR LF line ends. Then the jobs that must fail: an unknown
-# character set and a device that fails; they end aborted with their reason in the log, nothing
-# printed, and the server goes on printing.
+# character set, a device that fails and a printer that goes away in the middle of a job; they
+# end aborted with their reason in the log, nothing printed, and the server goes on printing.
 #
 #   text_jobs_test.sh BINARY_DIR
 set -u
@@ -21,6 +21,33 @@ here=$(dirname "$0")
 start_server text
 for pair in lq:glypho_epsonlq lx:glypho_epsonlx ibm:glypho_ibmpro laser:glypho_hplaser; do
     add_printer "${pair%%:*}" "${pair#*:}"
+done
+
+# Each driver's capabilities: the server drops them all, silently, when a driver's data do not
+# hold together, and the printer then prints nothing.
+cat >"$work/capabilities.test" <<'TEST'
+{
+    OPERATION Get-Printer-Attributes
+    GROUP operation-attributes-tag
+    ATTR charset attributes-charset utf-8
+    ATTR naturalLanguage attributes-natural-language en
+    ATTR uri printer-uri $uri
+    ATTR keyword requested-attributes all
+    STATUS successful-ok
+    EXPECT media-supported WITH-VALUE "iso_a4_210x297mm"
+    EXPECT media-supported WITH-VALUE "na_letter_8.5x11in"
+    EXPECT media-type-supported WITH-VALUE "stationery"
+    EXPECT media-col-default
+    EXPECT printer-resolution-supported
+    EXPECT pwg-raster-document-type-supported WITH-VALUE "black_1"
+    EXPECT document-format-supported WITH-VALUE "text/plain"
+    EXPECT document-format-supported WITH-VALUE "text/x-viscii"
+    EXPECT job-creation-attributes-supported WITH-VALUE "glypho-charset"
+}
+TEST
+for printer in lq lx ibm laser; do
+    ipp "print/$printer" "$work/capabilities.test" >"$work/capabilities.log" 2>&1 ||
+        { cat "$work/capabilities.log"; fail "the capabilities of $printer"; }
 done
 
 text=$work/text
@@ -81,6 +108,34 @@ ln -s /dev/full "$out/full"
 add_printer full glypho_epsonlq "file://$out/full"
 print_job full text/plain "$text/notes.txt"
 [ "$state" = aborted ] || fail "job $job on a failing device: $state"
+job_log_has 'Failure to write to outputdevice' || fail "job $job: no reason in the log"
+
+# A printer that goes away in the middle of a job: it takes the first bytes, then closes the
+# connection. The job ends aborted with the library's reason; the next job prints.
+python3 - "$work/gone.port" <<'PY' &
+import os, socket, sys
+listener = socket.socket()
+listener.bind(("127.0.0.1", 0))
+listener.listen(1)
+listener.settimeout(30)
+with open(sys.argv[1] + ".part", "w") as file:
+    file.write(str(listener.getsockname()[1]))
+os.rename(sys.argv[1] + ".part", sys.argv[1])
+connection, _ = listener.accept()
+connection.recv(512)
+connection.close()
+PY
+gone_pid=$!
+i=0
+while [ ! -s "$work/gone.port" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+[ -s "$work/gone.port" ] || fail "the printer that goes away did not start"
+add_printer gone glypho_epsonlq "socket://127.0.0.1:$(cat "$work/gone.port")"
+i=0
+while [ $i -lt 3000 ]; do printf 'Vi\341\273\207t Nam, d\303\262ng %d\n' $i; i=$((i + 1)); done \
+    >"$text/many.txt"
+print_job gone text/plain "$text/many.txt"
+kill "$gone_pid" 2>/dev/null
+[ "$state" = aborted ] || fail "job $job on a printer that went away: $state"
 job_log_has 'Failure to write to outputdevice' || fail "job $job: no reason in the log"
 
 print_and_compare lq "$work/lq.expected" text/plain "$text/notes.txt"
