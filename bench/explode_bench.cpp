@@ -6,24 +6,14 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
+#include "bench/soft_font_reader.h"
 #include "output/explode.h"
-#include "output/soft_font.h"
 
-namespace glypho {
+namespace glypho::bench {
 namespace {
 
-std::size_t imageNext = 0;
 std::size_t decodedBytes = 0;
-
-std::uint16_t readImage(std::uint8_t* buffer, std::uint16_t& requested) {
-    std::size_t left = kSoftFontImage.size() - imageNext;
-    std::size_t n = left < requested ? left : requested;
-    std::memcpy(buffer, kSoftFontImage.data() + imageNext, n);
-    imageNext += n;
-    return static_cast<std::uint16_t>(n);
-}
 
 std::uint16_t discardOutput(std::uint8_t* buffer, std::uint16_t& count) {
     benchmark::DoNotOptimize(buffer);
@@ -34,9 +24,9 @@ std::uint16_t discardOutput(std::uint8_t* buffer, std::uint16_t& count) {
 void BM_ExplodeBuiltInImage(benchmark::State& state) {
     static ExplodeWorkArea workArea;
     for (auto _ : state) {
-        imageNext = 0;
+        softFontImageNext = 0;
         decodedBytes = 0;
-        std::uint16_t result = explode(readImage, discardOutput, workArea);
+        std::uint16_t result = explode(readSoftFontImage, discardOutput, workArea);
         if (result != kExplodeOk || decodedBytes != kSoftFontStreamSize) {
             state.SkipWithError("the built-in image did not decode");
             return;
@@ -47,4 +37,4 @@ void BM_ExplodeBuiltInImage(benchmark::State& state) {
 BENCHMARK(BM_ExplodeBuiltInImage);
 
 }  // namespace
-}  // namespace glypho
+}  // namespace glypho::bench

@@ -3,26 +3,16 @@
 // compresses at every build. The stream is decoded from the built-in image once, up front.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <vector>
 
+#include "bench/soft_font_reader.h"
 #include "output/explode.h"
-#include "output/soft_font.h"
 #include "tools/implode.h"
 
 namespace glypho::bench {
 namespace {
 
-std::size_t imageNext = 0;
 std::vector<std::uint8_t> fontStream;
-
-std::uint16_t readImage(std::uint8_t* buffer, std::uint16_t& requested) {
-    std::size_t left = kSoftFontImage.size() - imageNext;
-    std::size_t n = left < requested ? left : requested;
-    std::memcpy(buffer, kSoftFontImage.data() + imageNext, n);
-    imageNext += n;
-    return static_cast<std::uint16_t>(n);
-}
 
 std::uint16_t keepOutput(std::uint8_t* buffer, std::uint16_t& count) {
     fontStream.insert(fontStream.end(), buffer, buffer + count);
@@ -31,9 +21,9 @@ std::uint16_t keepOutput(std::uint8_t* buffer, std::uint16_t& count) {
 
 void BM_ImplodeFontStream(benchmark::State& state) {
     static ExplodeWorkArea workArea;
-    imageNext = 0;
+    softFontImageNext = 0;
     fontStream.clear();
-    if (explode(readImage, keepOutput, workArea) != kExplodeOk) {
+    if (explode(readSoftFontImage, keepOutput, workArea) != kExplodeOk) {
         state.SkipWithError("the built-in image did not decode");
         return;
     }

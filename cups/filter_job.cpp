@@ -12,17 +12,11 @@
 #include <memory>
 #include <string_view>
 
+#include "options/command_line.h"
 #include "text/text_preparation.h"
 
 namespace glypho {
 namespace {
-
-std::string upper(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return result;
-}
 
 bool formatFromChoice(std::string_view choice, PrinterFormat& format) {
     const struct {
@@ -35,7 +29,7 @@ bool formatFromChoice(std::string_view choice, PrinterFormat& format) {
         {"HPLASER", PrinterFormat::HpLaser},
     };
     for (const auto& n : names) {
-        if (upper(choice) == n.name) {
+        if (upperCased(choice) == n.name) {
             format = n.format;
             return true;
         }
@@ -44,7 +38,7 @@ bool formatFromChoice(std::string_view choice, PrinterFormat& format) {
 }
 
 bool wideFromChoice(std::string_view choice, bool& wide) {
-    std::string value = upper(choice);
+    std::string value = upperCased(choice);
     if (value == "TRUE" || value == "YES" || value == "ON") {
         wide = true;
     } else if (value == "FALSE" || value == "NO" || value == "OFF") {
@@ -57,7 +51,7 @@ bool wideFromChoice(std::string_view choice, bool& wide) {
 
 // A4 and Letter by their PPD names, and by the media names of IPP.
 bool paperFromChoice(std::string_view choice, PaperSize& paper) {
-    std::string value = upper(choice);
+    std::string value = upperCased(choice);
     if (value == "A4" || value == "ISO_A4_210X297MM") {
         paper = PaperSize::A4;
     } else if (value == "LETTER" || value == "NA_LETTER_8.5X11IN") {
@@ -88,7 +82,7 @@ const char* markedChoice(const Ppd& ppd, const char* option) {
 
 // The charset parameter of a MIME type such as text/plain;charset=utf-8; empty when it has none.
 std::string charsetOf(std::string_view mimeType) {
-    std::size_t at = upper(mimeType).find("CHARSET=");
+    std::size_t at = upperCased(mimeType).find("CHARSET=");
     if (at == std::string_view::npos) return {};
     std::string_view value = mimeType.substr(at + 8);
     value = value.substr(0, value.find(';'));
@@ -110,7 +104,7 @@ std::string jobCharset(const Options& options, const Ppd& ppd,
     // CHARSET (that is the request's, UTF-8), so a job or a queue names it with GlyphoCharset.
     const char* chosen = options.get(kCharsetOption);
     if (chosen == nullptr) chosen = markedChoice(ppd, kCharsetOption);
-    if (chosen != nullptr && upper(chosen) != "AUTO") return chosen;
+    if (chosen != nullptr && upperCased(chosen) != "AUTO") return chosen;
     if (!environment.charset.empty()) return environment.charset;
     return std::string(kDefaultCharset);
 }

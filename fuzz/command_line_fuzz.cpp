@@ -14,19 +14,13 @@
 #include <vector>
 
 #include "base/run_settings.h"
-#include "fuzz/property.h"
+#include "fuzz/fuzz_support.h"
 #include "options/command_line.h"
 #include "output/graphics_renderer.h"
 #include "testing/fakes.h"
 
 namespace glypho::fuzz {
 namespace {
-
-std::string upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return text;
-}
 
 std::vector<std::string> splitCommandTail(std::string_view tail) {
     std::vector<std::string> arguments;
@@ -70,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     FakeRun run;
     platform().stdinIsTerminal = data[0] % 2 == 0;
-    platform().arguments =
-        splitCommandTail(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+    platform().arguments = splitCommandTail(inputText(data, size, 1));
     // Quiet mode holds from a -Q on; a help word before it still shows the long help.
     bool quiet = false;
     for (const std::string& argument : platform().arguments) {

@@ -13,7 +13,7 @@
 
 #include "base/run_settings.h"
 #include "driver/document_loop.h"
-#include "fuzz/property.h"
+#include "fuzz/fuzz_support.h"
 #include "fuzz/text_model.h"
 #include "options/command_line.h"
 #include "testing/fakes.h"
@@ -34,10 +34,10 @@ public:
         : stream_(stream), prefix_(prefix) {}
 
     bool read(std::vector<TextModel::Event>& events) {
-        while (at_ + 1 < stream_.size()) {
-            if (take("\r\n")) {
+        while (stream_.rest().size() > 1) {
+            if (stream_.take("\r\n")) {
                 events.push_back({TextModel::Event::Blank, {}});
-            } else if (take("\x0C\r")) {
+            } else if (stream_.take("\x0C\r")) {
                 events.push_back({TextModel::Event::PageEnd, {}});
             } else {
                 std::size_t upper = 0;
@@ -46,32 +46,22 @@ public:
                 events.push_back({TextModel::Event::Printed, std::string(upper / 8, '#')});
             }
         }
-        return at_ + 1 == stream_.size() && stream_[at_] == '\x0C';
+        return stream_.rest() == "\x0C";
     }
 
 private:
-    bool take(std::string_view bytes) {
-        if (stream_.substr(at_, bytes.size()) != bytes) return false;
-        at_ += bytes.size();
-        return true;
-    }
-    bool graphics(std::size_t& columns) {
-        if (!take(prefix_) || at_ + 2 > stream_.size()) return false;
-        columns = static_cast<std::uint8_t>(stream_[at_]) +
-                  256 * static_cast<std::size_t>(static_cast<std::uint8_t>(stream_[at_ + 1]));
-        at_ += 2 + columns;
-        return at_ <= stream_.size();
-    }
     bool pass(std::size_t& columns) {
-        if (!graphics(columns)) return false;
-        if (take("\r\n")) return true;
-        std::size_t overprint = 0;
-        return take("\r") && graphics(overprint) && overprint == columns && take("\r\n");
+        std::string_view print;
+        if (!stream_.graphics(prefix_, print)) return false;
+        columns = print.size();
+        if (stream_.take("\r\n")) return true;
+        std::string_view overprint;
+        return stream_.take("\r") && stream_.graphics(prefix_, overprint) &&
+               overprint.size() == columns && stream_.take("\r\n");
     }
 
-    std::string_view stream_;
+    StreamCursor stream_;
     std::string_view prefix_;
-    std::size_t at_ = 0;
 };
 
 }  // namespace
@@ -82,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace glypho::fuzz;
     if (size == 0) return 0;
     PrinterFormat format = kFormats[data[0] % 4];
-    std::string document(reinterpret_cast<const char*>(data) + 1, size - 1);
+    std::string document(inputText(data, size, 1));
 
     FakeRun run;
     run.files.readChunk = kChunks[(data[0] / 4) % 8];

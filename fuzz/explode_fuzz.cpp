@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "fuzz/property.h"
+#include "fuzz/fuzz_support.h"
 #include "output/explode.h"
 #include "tools/implode.h"
 

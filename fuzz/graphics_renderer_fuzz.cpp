@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "base/run_settings.h"
-#include "fuzz/property.h"
+#include "fuzz/fuzz_support.h"
 #include "output/glyphs/glyph_table.h"
 #include "output/graphics_renderer.h"
 #include "testing/fakes.h"
@@ -24,32 +24,11 @@ bool unsendable(std::uint8_t dots) {
     return dots == 0x09 || dots == 0x1A;
 }
 
-class PassReader {
-public:
-    PassReader(std::string_view stream, std::string_view command, std::size_t columns)
-        : stream_(stream), command_(command), columns_(columns) {}
-
-    // One print of the pass's columns; false when the stream does not hold one here.
-    bool print(std::string_view& bytes) {
-        std::string count = {static_cast<char>(columns_ % 256), static_cast<char>(columns_ / 256)};
-        if (!take(command_) || !take(count) || stream_.size() - at_ < columns_) return false;
-        bytes = stream_.substr(at_, columns_);
-        at_ += columns_;
-        return true;
-    }
-    bool take(std::string_view bytes) {
-        if (stream_.substr(at_, bytes.size()) != bytes) return false;
-        at_ += bytes.size();
-        return true;
-    }
-    bool atEnd() const { return at_ == stream_.size(); }
-
-private:
-    std::string_view stream_;
-    std::string_view command_;
-    std::size_t columns_;
-    std::size_t at_ = 0;
-};
+// One print of a pass: behind the prefix, with as many graphics bytes as the pass has columns.
+bool print(StreamCursor& stream, std::string_view prefix, std::size_t columns,
+           std::string_view& bytes) {
+    return stream.graphics(prefix, bytes) && bytes.size() == columns;
+}
 
 }  // namespace
 }  // namespace glypho::fuzz
@@ -60,19 +39,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     FakeRun run;
     settings.graphicsPrefix = data[0] % 2 == 0 ? kNormalGraphicsPrefix : kWideGraphicsPrefix;
-    std::string_view line(reinterpret_cast<const char*>(data) + 1, size - 1);
+    std::string_view line = inputText(data, size, 1);
     require(endStatusOf([&] { renderGraphicsLine(line); }) == kRunWentOn, "any line is drawn");
 
     std::string_view drawn = line.substr(0, 255);
     std::string_view command(reinterpret_cast<const char*>(settings.graphicsPrefix.data()), 3);
-    PassReader reader(run.device.bytes, command, drawn.size() * 8);
+    const std::size_t columns = drawn.size() * 8;
+    StreamCursor reader(run.device.bytes);
     for (int pass = 0; pass < 2; ++pass) {
         std::string_view first;
-        require(reader.print(first), "a pass starts with the prefix and its column count");
+        require(print(reader, command, columns, first),
+                "a pass starts with the prefix and its column count");
         std::string_view overprint;
         bool split = !reader.take("\r\n");
         if (split) {
-            require(reader.take("\r") && reader.print(overprint) && reader.take("\r\n"),
+            require(reader.take("\r") && print(reader, command, columns, overprint) &&
+                        reader.take("\r\n"),
                     "a split pass ends in CR, then the overprint and CR LF");
         }
         bool needsSplit = false;
@@ -88,6 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         require(split == needsSplit, "a pass is split only when it holds 09 or 1A");
     }
-    require(reader.atEnd(), "the line is two passes and nothing more");
+    require(reader.rest().empty(), "the line is two passes and nothing more");
     return 0;
 }

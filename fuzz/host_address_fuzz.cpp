@@ -11,7 +11,7 @@
 #include <string>
 
 #include "dialog/host_call.h"
-#include "fuzz/property.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace glypho;
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(hostNumber(written) == expected, "a number reads back as its low 16 bits");
     require(hostNumber(written + "G") == 0, "a number with a stray character reads as 0");
 
-    std::string text(reinterpret_cast<const char*>(data) + 5, size - 5);
+    std::string text(inputText(data, size, 5));
     HostAddress address = hostAddressFromArgument(text);
     require(address == hostAddressFromArgument(text), "the same text gives the same address");
     std::size_t colon = text.find(':');

@@ -14,7 +14,7 @@
 
 #include "base/run_settings.h"
 #include "driver/document_loop.h"
-#include "fuzz/property.h"
+#include "fuzz/fuzz_support.h"
 #include "fuzz/text_model.h"
 #include "platform/interrupt.h"
 #include "testing/fakes.h"
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 4) return 0;
     HostAddress first{static_cast<std::uint16_t>(data[2] | data[3] << 8),
                       static_cast<std::uint16_t>(data[0] | data[1] << 8)};
-    std::string_view bytes(reinterpret_cast<const char*>(data) + 4, size - 4);
+    std::string_view bytes = inputText(data, size, 4);
 
     Image model(bytes);
     Walk list = walk(model, first);

@@ -13,18 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/property.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/dos_names.h"
 
 namespace glypho::fuzz {
 namespace {
-
-std::string upper(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return result;
-}
 
 bool isSeparator(char c) {
     return c == '\\' || c == '/';
@@ -99,7 +92,7 @@ bool isDeviceName(std::string_view name) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace glypho;
     using namespace glypho::fuzz;
-    std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::string_view input = inputText(data, size);
     std::size_t cut = input.find('\0');
     if (cut == std::string_view::npos) return 0;
     MadeUpTree tree(input.substr(0, cut));

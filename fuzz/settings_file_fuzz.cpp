@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "base/run_settings.h"
-#include "fuzz/property.h"
+#include "fuzz/fuzz_support.h"
 #include "options/settings_file.h"
 #include "testing/fakes.h"
 
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Choice choice{static_cast<PrinterFormat>(data[0] % 6),
                   kDevices[data[1] % (sizeof kDevices / sizeof kDevices[0])]};
     bool fileExists = data[2] % 2 == 0;
-    std::string content(reinterpret_cast<const char*>(data) + 3, size - 3);
+    std::string content(inputText(data, size, 3));
 
     FakeRun run;
     platform().programPath = kProgram;

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/property.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/dos_names.h"
 
 namespace glypho::fuzz {
@@ -56,7 +56,7 @@ bool modelMatches(std::string_view pattern, std::string_view name) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace glypho;
     using namespace glypho::fuzz;
-    std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::string_view input = inputText(data, size);
     std::size_t cut = input.find('\0');
     std::string_view pattern = input.substr(0, cut);
     std::string_view name =
