@@ -26,119 +26,41 @@ for program in cupsd lpadmin lp lpstat ipptool iconv script; do
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-cupsd.XXXXXX")
-cupsd_pid=
-watchdog_pid=
-stop_cupsd() {
-    [ -n "$cupsd_pid" ] || return 0
-    kill "$cupsd_pid" 2> /dev/null
-    i=0
-    while kill -0 "$cupsd_pid" 2> /dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-    kill -9 "$cupsd_pid" 2> /dev/null
-    cupsd_pid=
-}
 finish() {
     stop_cupsd
-    [ -n "$watchdog_pid" ] && kill "$watchdog_pid" 2> /dev/null
     rm -rf "$work"
 }
 trap finish EXIT
 trap 'exit 1' INT TERM HUP
 
 . "$(dirname "$0")/common.sh"
-
-# The filter runs as lp: every folder on its way must be open to it.
-chmod 755 "$work"
-root=$work/root
-bin=$work/bin
-mkdir -p "$root/ppd" "$bin/filter" "$work/spool" "$work/cache" "$work/state" "$work/log" \
-    "$work/out" "$work/text"
-chmod 755 "$bin" "$bin/filter" "$work/out" "$work/text"
-ln -s /usr/lib/cups/daemon "$bin/daemon"
-ln -s /usr/lib/cups/backend "$bin/backend"
-# CUPS runs a filter only when root owns it and no one else may write it or its folder.
-install -o root -g root -m 755 "$filter" "$bin/filter/texttoglypho"
-cp "$(dirname "$0")/../../cups/glypho.types" "$(dirname "$0")/../../cups/glypho.convs" "$root/"
-
-cat > "$root/cups-files.conf" << CONF
-ServerRoot $root
-ServerBin $bin
-DataDir /usr/share/cups
-CacheDir $work/cache
-StateDir $work/state
-RequestRoot $work/spool
-TempDir $work/spool
-ErrorLog $work/log/error_log
-AccessLog $work/log/access_log
-PageLog $work/log/page_log
-FileDevice Yes
-User lp
-Group lp
-SystemGroup root
-CONF
+. "$(dirname "$0")/../support/servers.sh"
 
 fail_with_log() {
     echo "--- error_log of job ${job:-?}:"
-    grep "\[Job ${job:-?}\]" "$work/log/error_log" 2> /dev/null | grep -v '^D ' | tail -20
+    grep "\[Job ${job:-?}\]" "$cups/log/error_log" 2> /dev/null | grep -v '^D ' | tail -20
     fail "$@"
 }
 
-# A free port: nothing answers there. Should another program take it first, cupsd does not
-# come up and the next port is tried.
+# The filter runs as lp: every folder on its way must be open to it.
+chmod 755 "$work"
+mkdir -p "$work/out" "$work/text"
+chmod 755 "$work/out" "$work/text"
+# The server reads its types, conversions and filters as it starts. CUPS runs a filter only
+# when root owns it and no one else may write it or its folder.
+cups=$work/cups
+mkdir -p "$cups/bin/filter"
+install -o root -g root -m 755 "$filter" "$cups/bin/filter/texttoglypho"
+cp "$(dirname "$0")/../../cups/glypho.types" "$(dirname "$0")/../../cups/glypho.convs" "$cups/"
 job=
-port=$((20000 + $$ % 20000))
-tries=0
-while :; do
-    tries=$((tries + 1))
-    [ $tries -le 5 ] || fail_with_log "cupsd did not start"
-    port=$((port + 1))
-    if lpstat -h "127.0.0.1:$port" -r 2> /dev/null | grep -q "is running"; then continue; fi
-    cat > "$root/cupsd.conf" << CONF
-Listen 127.0.0.1:$port
-LogLevel debug
-MaxLogSize 0
-Browsing No
-DefaultAuthType None
-WebInterface No
-<Location />
-  Order allow,deny
-  Allow 127.0.0.1
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-CONF
-    cupsd -f -c "$root/cupsd.conf" -s "$root/cups-files.conf" > "$work/log/cupsd.out" 2>&1 &
-    cupsd_pid=$!
-    i=0
-    while [ $i -lt 100 ]; do
-        lpstat -h "127.0.0.1:$port" -r 2> /dev/null | grep -q "is running" && break 2
-        kill -0 "$cupsd_pid" 2> /dev/null || break
-        sleep 0.1
-        i=$((i + 1))
-    done
-    stop_cupsd
-done
-export CUPS_SERVER="127.0.0.1:$port"
-# Should this script be killed outright (a test timeout), the watchdog stops the daemon and
-# removes the work folder.
-(
-    while kill -0 $$ 2> /dev/null; do sleep 1; done
-    kill "$cupsd_pid" 2> /dev/null
-    i=0
-    while kill -0 "$cupsd_pid" 2> /dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-    kill -9 "$cupsd_pid" 2> /dev/null
-    rm -rf "$work"
-) &
-watchdog_pid=$!
+start_cupsd "$cups" $((20000 + $$ % 20000)) "$work"
 started=$(date +%s)
 
 # add_queue NAME PPD: a queue that prints to the file out/NAME and goes on with the next job when
 # one fails. (lpadmin warns that PPD drivers are deprecated; the warning goes to the log.)
 add_queue() {
     lpadmin -p "$1" -E -v "file://$work/out/$1" -P "$ppd_dir/$2" \
-        -o printer-error-policy=abort-job 2>> "$work/log/lpadmin" || fail_with_log "lpadmin $1"
+        -o printer-error-policy=abort-job 2>> "$cups/log/lpadmin" || fail_with_log "lpadmin $1"
 }
 add_queue lq glyepslq.ppd
 add_queue lx glyepslx.ppd
@@ -174,7 +96,7 @@ submit() {
 wait_job() {
     i=0
     while [ $i -lt 100 ] && [ $(($(date +%s) - started)) -lt 90 ]; do
-        state=$(ipptool -c "ipp://127.0.0.1:$port/jobs/$job" "$work/job-state.test" 2> /dev/null |
+        state=$(ipptool -c "ipp://127.0.0.1:$cups_port/jobs/$job" "$work/job-state.test" 2> /dev/null |
             tail -1)
         case $state in completed | aborted | canceled | processing-stopped) return 0 ;; esac
         sleep 0.2
@@ -199,7 +121,7 @@ print_and_compare() {
 ended() {
     case $state in aborted | processing-stopped) ;; *) fail_with_log "job $job: $state" ;; esac
     [ -s "$work/out/$queue" ] && fail_with_log "job $job printed something"
-    grep -q "^E .*\[Job $job\] $1" "$work/log/error_log" ||
+    grep -q "^E .*\[Job $job\] $1" "$cups/log/error_log" ||
         fail_with_log "job $job: no ERROR: line '$1'"
 }
 
@@ -269,7 +191,7 @@ print_and_compare laser "$work/lines.expected" "$text/lines.txt"
 # Failures end the job: an unknown format, input the filter cannot read.
 print_and_fail lq 'Unknown printer format .*EPSONFX' -o GlyphoFormat=EPSONFX "$text/notes.txt"
 submit lq -H hold "$text/notes.txt"
-chmod 000 "$work/spool/d$(printf %05d "$job")-001"
+chmod 000 "$cups/spool/d$(printf %05d "$job")-001"
 lp -i "$job" -H resume || fail_with_log "cannot release job $job"
 wait_job
 ended 'Unable to open the job .*Permission denied'

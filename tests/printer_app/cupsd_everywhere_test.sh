@@ -25,20 +25,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app-cupsd.XXXXXX")
 here=$(dirname "$0")
 . "$here/server.sh"
 . "$here/../cups/common.sh"
-
-cupsd_pid=
-cupsd_watchdog=
-stop_cupsd() {
-    [ -n "$cupsd_pid" ] || return 0
-    kill "$cupsd_pid" 2>/dev/null
-    i=0
-    while kill -0 "$cupsd_pid" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-    kill -9 "$cupsd_pid" 2>/dev/null
-    cupsd_pid=
-}
 finish() {
     stop_cupsd
-    [ -n "$cupsd_watchdog" ] && kill "$cupsd_watchdog" 2>/dev/null
     finish_server
 }
 trap finish EXIT
@@ -48,79 +36,16 @@ add_printer lq glypho_epsonlq
 
 # The private cupsd; its ipp backend runs as lp, the work folder must be open to it.
 chmod 755 "$work"
-root=$work/cups
-mkdir -p "$root/bin" "$root/spool" "$root/cache" "$root/state" "$root/log"
-ln -s /usr/lib/cups/backend "$root/bin/backend"
-ln -s /usr/lib/cups/daemon "$root/bin/daemon"
-mkdir -p "$root/bin/filter"
-cat >"$root/cups-files.conf" <<CONF
-ServerRoot $root
-ServerBin $root/bin
-DataDir /usr/share/cups
-CacheDir $root/cache
-StateDir $root/state
-RequestRoot $root/spool
-TempDir $root/spool
-ErrorLog $root/log/error_log
-AccessLog $root/log/access_log
-PageLog $root/log/page_log
-User lp
-Group lp
-SystemGroup root
-CONF
-cups_port=$((port + 1))
-tries=0
-while :; do
-    tries=$((tries + 1))
-    [ $tries -le 5 ] || fail "cupsd did not start"
-    cups_port=$((cups_port + 1))
-    if lpstat -h "127.0.0.1:$cups_port" -r 2>/dev/null | grep -q "is running"; then continue; fi
-    cat >"$root/cupsd.conf" <<CONF
-Listen 127.0.0.1:$cups_port
-LogLevel debug
-MaxLogSize 0
-Browsing No
-DefaultAuthType None
-WebInterface No
-<Location />
-  Order allow,deny
-  Allow 127.0.0.1
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-CONF
-    cupsd -f -c "$root/cupsd.conf" -s "$root/cups-files.conf" >"$root/log/cupsd.out" 2>&1 &
-    cupsd_pid=$!
-    i=0
-    while [ $i -lt 100 ]; do
-        lpstat -h "127.0.0.1:$cups_port" -r 2>/dev/null | grep -q "is running" && break 2
-        kill -0 "$cupsd_pid" 2>/dev/null || break
-        sleep 0.1
-        i=$((i + 1))
-    done
-    stop_cupsd
-done
-(
-    while kill -0 $$ 2>/dev/null; do sleep 1; done
-    kill "$cupsd_pid" 2>/dev/null
-    i=0
-    while kill -0 "$cupsd_pid" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-    kill -9 "$cupsd_pid" 2>/dev/null
-) &
-cupsd_watchdog=$!
-export CUPS_SERVER="127.0.0.1:$cups_port"
+start_cupsd "$work/cups" $((port + 1))
 
 cups_fail() {
     echo "--- cupsd's error_log:"
-    grep -v '^d ' "$root/log/error_log" 2>/dev/null | grep -E '^[EW]|Job' | tail -20
+    grep -v '^d ' "$cups/log/error_log" 2>/dev/null | grep -E '^[EW]|Job' | tail -20
     fail "$@"
 }
 
 timeout 30 lpadmin -p lq -E -v "ipp://127.0.0.1:$port/ipp/print/lq" -m everywhere \
-    2>"$root/log/lpadmin" || cups_fail "lpadmin -m everywhere: $(cat "$root/log/lpadmin")"
+    2>"$cups/log/lpadmin" || cups_fail "lpadmin -m everywhere: $(cat "$cups/log/lpadmin")"
 
 nfc_text >"$work/notes.txt"
 nfc_text | to_viscii_crlf >"$work/notes.viscii"

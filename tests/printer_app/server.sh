@@ -5,7 +5,8 @@
 # The server runs under a program name of its own (PAPPL fixes its local socket by the program's
 # name), listens only on 127.0.0.1 at a free port, keeps its state in the work folder and has no
 # DNS-SD. It is stopped by its pid whatever happens: SIGTERM, SIGKILL after 5 s; a watchdog stops
-# it should the test itself be killed.
+# it should the test itself be killed. The tests that source this live beside it.
+. "$(dirname "$0")/../support/servers.sh"
 
 server_pid=
 server_watchdog=
@@ -24,10 +25,7 @@ fail() {
 
 stop_server() {
     [ -n "$server_pid" ] || return 0
-    kill "$server_pid" 2>/dev/null
-    i=0
-    while kill -0 "$server_pid" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-    kill -9 "$server_pid" 2>/dev/null
+    stop_pid "$server_pid"
     server_pid=
     rm -f "/run/$server_name.sock" "${TMPDIR:-/tmp}/$server_name$(id -u).sock"
 }
@@ -68,15 +66,8 @@ start_server() {
         done
         stop_server
     done
-    (
-        while kill -0 $$ 2>/dev/null; do sleep 1; done
-        kill "$server_pid" 2>/dev/null
-        i=0
-        while kill -0 "$server_pid" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-        kill -9 "$server_pid" 2>/dev/null
-        rm -rf "$work"
-    ) &
-    server_watchdog=$!
+    watch_over "$server_pid" "$work"
+    server_watchdog=$watchdog
     started=$(date +%s)
 }
 
