@@ -78,13 +78,16 @@ replacements)
 any-bytes)
     # 16 MiB of random bytes as UTF-8 and as VISCII, in 64 MiB of memory: the job completes.
     # Under the sanitizers (GLYPHO_SANITIZED set) the job runs without the limit, since
-    # AddressSanitizer reserves far more address space than that.
-    head -c 16777216 /dev/urandom > "$work/job.bin"
+    # AddressSanitizer reserves far more address space than that, and on 1 MiB, since the
+    # sanitized filter is ten times slower: what they look for shows in the first megabyte.
+    size=16777216
     limit=65536
     if [ -n "${GLYPHO_SANITIZED:-}" ]; then
+        size=1048576
         limit=unlimited
-        echo "any-bytes: no memory limit under the sanitizers"
+        echo "any-bytes: 1 MiB and no memory limit under the sanitizers"
     fi
+    head -c $size /dev/urandom > "$work/job.bin"
     for options in "" "document-format=text/x-viscii"; do
         status=0
         (ulimit -v $limit; PPD=$ppd/glyepslx.ppd exec "$filter" 7 tester t 1 "$options" \
