@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "testing/printer_bytes.h"
 #include "tests/run_glypho.h"
 
 namespace glypho::e2e {
 namespace {
 
-const std::string CRLF = "\r\n";
 const std::string kLpt2Record = std::string("V\x03N\x04LPT2");
 
 TEST(InstalledSettings, LiveInTheConfigFolderThatTheEnvironmentNames) {
@@ -61,7 +61,7 @@ TEST(InstalledSettings, AreReadBackAndLeftUntouchedWhenNothingChanged) {
     box.writeFile(box.settingsFile, std::string("V\x02N\x04LPT2") + CRLF + "kept");
     Result result = box.runRedirected({"doc.txt"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.stdoutBytes.substr(0, 5), "\x1B*c0D");  // the laser font comes first
+    EXPECT_EQ(result.stdoutBytes.substr(0, 5), FONT_ID_0);  // the laser font comes first
     EXPECT_EQ(box.readFile(box.settingsFile), std::string("V\x02N\x04LPT2") + CRLF + "kept");
     EXPECT_FALSE(box.exists("glypho.DAT"));
 }
