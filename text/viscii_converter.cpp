@@ -15,8 +15,8 @@ namespace {
 // it turns into "?" and is counted like any other character VISCII cannot show.
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
-// Text kept back for a combining mark in the next piece never grows beyond this: a run without
-// any ASCII character is cut before its last character.
+// Text kept back for a combining mark in the next piece never grows beyond this: a longer run
+// without any ASCII character is cut before its last character.
 constexpr std::size_t kMaxUncomposed = 64 * 1024;
 
 using VisciiTable = std::unordered_map<std::int32_t, char>;
@@ -186,9 +186,9 @@ void VisciiConverter::convert(std::string_view input, std::string& out) {
     // can be composed now; it stays, since a combining mark in the next piece may belong to it.
     std::size_t cut = decoded_.size();
     while (cut > 0 && static_cast<unsigned char>(decoded_[cut - 1]) >= 0x80) --cut;
-    if (cut > 0) {
-        --cut;
-    } else if (decoded_.size() > kMaxUncomposed) {
+    if (cut > 0) --cut;
+    // What is kept stays small however long the run without ASCII behind it.
+    if (decoded_.size() - cut > kMaxUncomposed) {
         cut = decoded_.size();
         while (cut > 0 && (static_cast<unsigned char>(decoded_[cut - 1]) & 0xC0) == 0x80) --cut;
         if (cut > 0) --cut;

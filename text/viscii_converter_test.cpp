@@ -87,22 +87,29 @@ TEST(VisciiConverter, PiecesGiveTheSameBytesAsTheWholeText) {
 
 // A run without any ASCII character is composed in parts, so memory stays bounded.
 TEST(VisciiConverter, LongRunsWithoutAsciiStayBounded) {
-    auto converter = VisciiConverter::open("UTF-8");
-    ASSERT_NE(converter, nullptr);
-    std::string piece;
-    for (int i = 0; i < 1000; ++i) piece += "\xE1\xBB\x87";
-    std::size_t total = 0;
-    std::string out;
-    for (int i = 0; i < 200; ++i) {
-        converter->convert(piece, out);
-        total += out.size();
-        EXPECT_LT(out.size(), 200 * 1000u);
+    // The run at the very start, and behind an ASCII character that it may never join.
+    for (std::string_view lead : {"", "A"}) {
+        SCOPED_TRACE(lead);
+        auto converter = VisciiConverter::open("UTF-8");
+        ASSERT_NE(converter, nullptr);
+        std::string piece;
+        for (int i = 0; i < 1000; ++i) piece += "\xE1\xBB\x87";
+        std::string out;
+        converter->convert(lead, out);
+        std::size_t total = out.size();
+        for (int i = 0; i < 200; ++i) {
+            out.clear();
+            converter->convert(piece, out);
+            total += out.size();
+        }
+        // All but the kept tail came out before the end.
+        EXPECT_GT(total, 200u * 1000u - 64u * 1024u);
         out.clear();
+        converter->finish(out);
+        total += out.size();
+        EXPECT_EQ(total, lead.size() + 200u * 1000u);
+        EXPECT_EQ(converter->replaced(), 0u);
     }
-    converter->finish(out);
-    total += out.size();
-    EXPECT_EQ(total, 200u * 1000u);
-    EXPECT_EQ(converter->replaced(), 0u);
 }
 
 TEST(VisciiConverter, UnknownCharsetAndVisciiNames) {

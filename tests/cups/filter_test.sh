@@ -95,6 +95,14 @@ any-bytes)
         [ "$status" -eq 0 ] || fail "status $status with '$options': $(tail -3 "$work/log")"
         grep -q '^WARNING: ' "$work/log" || fail "no replacements reported with '$options'"
     done
+    # A letter with no ASCII after it never joins its neighbours, so the text behind an ASCII
+    # letter is composed as it comes, not kept to the end: every letter prints, in the same limit.
+    { printf A; yes 'ệ' | tr -d '\n' | head -c $((size / 3 * 3)); } > "$work/job.txt"
+    status=0
+    (ulimit -v $limit; PPD=$ppd/glyepslx.ppd exec "$filter" 7 tester t 1 "" "$work/job.txt" \
+        > /dev/null 2> "$work/log") || status=$?
+    [ "$status" -eq 0 ] || fail "status $status on a long run without ASCII: $(tail -3 "$work/log")"
+    grep '^WARNING: ' "$work/log" && fail "letters replaced in a long run without ASCII"
     ;;
 *)
     fail "unknown case $case_name"
