@@ -80,24 +80,12 @@ const char* markedChoice(const Ppd& ppd, const char* option) {
     return choice != nullptr ? choice->choice : nullptr;
 }
 
-// The charset parameter of a MIME type such as text/plain;charset=utf-8; empty when it has none.
-std::string charsetOf(std::string_view mimeType) {
-    std::size_t at = upperCased(mimeType).find("CHARSET=");
-    if (at == std::string_view::npos) return {};
-    std::string_view value = mimeType.substr(at + 8);
-    value = value.substr(0, value.find(';'));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        value = value.substr(1, value.size() - 2);
-    return std::string(value);
-}
-
 std::string jobCharset(const Options& options, const Ppd& ppd,
                        const FilterEnvironment& environment) {
     if (environment.contentType == kVisciiType) return "VISCII";
     if (const char* format = options.get("document-format")) {
-        std::string_view type(format);
-        if (type.substr(0, type.find(';')) == kVisciiType) return "VISCII";
-        std::string charset = charsetOf(type);
+        if (mediaTypeOf(format) == kVisciiType) return "VISCII";
+        std::string charset = charsetOf(format);
         if (!charset.empty()) return charset;
     }
     // The scheduler passes neither the document format's charset nor the document's own in

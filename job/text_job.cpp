@@ -24,6 +24,22 @@ void settleRun(const TextJob& job) {
 
 }  // namespace
 
+std::string_view mediaTypeOf(std::string_view documentFormat) {
+    std::string_view type = documentFormat.substr(0, documentFormat.find(';'));
+    while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
+    return type;
+}
+
+std::string charsetOf(std::string_view documentFormat) {
+    std::size_t at = upperCased(documentFormat).find("CHARSET=");
+    if (at == std::string_view::npos) return {};
+    std::string_view value = documentFormat.substr(at + 8);
+    value = value.substr(0, value.find(';'));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    return std::string(value);
+}
+
 std::string describeTextJob(const TextJob& job) {
     constexpr const char* kFormatNames[] = {"", "TEXT", "HPLASER", "EPSONLX", "EPSONLQ", "IBMPRO"};
     return "Printing " + std::to_string(job.copies) + (job.copies == 1 ? " copy" : " copies") +

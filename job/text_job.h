@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/run_settings.h"
 #include "job/job_document.h"
@@ -25,6 +26,13 @@ struct TextJob {
 
 /// The MIME type of VISCII text.
 inline constexpr const char* kVisciiType = "text/x-viscii";
+
+/// A document format without its parameters: "text/plain" of "text/plain;charset=utf-8".
+std::string_view mediaTypeOf(std::string_view documentFormat);
+
+/// The charset parameter of a document format such as text/plain;charset=utf-8, without
+/// quotes; empty when it has none.
+std::string charsetOf(std::string_view documentFormat);
 
 /// "Printing 2 copies as EPSONLQ wide on A4, text in UTF-8": the job for the log.
 std::string describeTextJob(const TextJob& job);

@@ -71,6 +71,9 @@ void addFilters(pappl_system_t* system) {
                                  nullptr);
         papplSystemAddMIMEFilter(system, kVisciiType, documentFormatOf(format), filterTextJob,
                                  nullptr);
+        for (const char* type : kTextTypesWithCharset)
+            papplSystemAddMIMEFilter(system, type, documentFormatOf(format), filterTextJob,
+                                     nullptr);
     }
 }
 

@@ -85,8 +85,11 @@ bool resolveTextJob(PrinterFormat format, std::string_view documentFormat,
         return false;
     }
 
-    if (documentFormat == kVisciiType) {
+    std::string declared = charsetOf(documentFormat);
+    if (mediaTypeOf(documentFormat) == kVisciiType) {
         result.charset = "VISCII";
+    } else if (!declared.empty()) {
+        result.charset = declared;
     } else {
         const std::string& charset = firstGiven(job.charset, printerDefaults.charset);
         result.charset = charset.empty() ? std::string(kDefaultCharset) : charset;

@@ -20,8 +20,17 @@ struct TextJobChoices {
     std::string media;    // the PWG name of the paper
 };
 
-/// The settings of a text job on a printer of format: the job's choices first, then the
-/// printer's defaults; a job typed text/x-viscii is VISCII whatever the charset says. Wide mode
+/// The text formats that name their character set, as IPP writes a document format (no spaces).
+/// The server finds a job's filter by its document format letter for letter, so each of these
+/// has a filter of its own, and the printer announces each.
+inline constexpr const char* kTextTypesWithCharset[] = {
+    "text/plain;charset=utf-8",        "text/plain;charset=viscii", "text/plain;charset=tcvn5712-1",
+    "text/plain;charset=windows-1258", "text/plain;charset=cp1258",
+};
+
+/// The settings of a text job on a printer of format: the charset its document format names,
+/// else the job's choices first, then the printer's defaults; a job typed text/x-viscii (or with
+/// charset viscii) is VISCII whatever the options say. Wide mode
 /// counts only on the Epson formats. False with the reason for an unknown wide-mode value or a
 /// paper other than A4 and Letter.
 bool resolveTextJob(PrinterFormat format, std::string_view documentFormat,

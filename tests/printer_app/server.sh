@@ -150,7 +150,7 @@ print_job() {
         echo '    ATTR naturalLanguage attributes-natural-language en'
         echo '    ATTR uri printer-uri $uri'
         echo '    ATTR name requesting-user-name glypho-test'
-        echo "    ATTR mimeMediaType document-format $format"
+        echo "    ATTR mimeMediaType document-format \"$format\""
         echo '    GROUP job-attributes-tag'
         for attribute in "$@"; do echo "    ATTR $attribute"; done
         echo '    FILE $filename'

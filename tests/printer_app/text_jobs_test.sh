@@ -42,6 +42,7 @@ cat >"$work/capabilities.test" <<'TEST'
     EXPECT pwg-raster-document-type-supported WITH-VALUE "black_1"
     EXPECT document-format-supported WITH-VALUE "text/plain"
     EXPECT document-format-supported WITH-VALUE "text/x-viscii"
+    EXPECT document-format-supported WITH-VALUE "text/plain;charset=windows-1258"
     EXPECT job-creation-attributes-supported WITH-VALUE "glypho-charset"
 }
 TEST
@@ -79,6 +80,10 @@ done
 print_and_compare lq "$work/lq.expected" text/x-viscii "$text/notes-lf.viscii"
 print_and_compare lx "$work/lx.expected" text/plain "$text/notes.cp1258" \
     'keyword glypho-charset cp1258'
+# The character set named in the document format comes before the job's option.
+print_and_compare lx "$work/lx.expected" 'text/plain;charset=windows-1258' "$text/notes.cp1258" \
+    'keyword glypho-charset tcvn5712-1'
+print_and_compare laser "$work/laser.expected" 'text/plain;charset=viscii' "$text/notes-lf.viscii"
 XDG_CONFIG_HOME="$work/config" "$work/glypho" -Q -W -PEPSONLX <"$text/notes.viscii" >"$work/lx-wide.expected"
 print_and_compare lx "$work/lx-wide.expected" text/plain "$text/notes.txt" \
     'boolean glypho-wide true'
