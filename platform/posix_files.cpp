@@ -66,6 +66,7 @@ private:
 // Writes a new file under a name of its own in the target's folder and renames it over the
 // target when closed: a reader sees the old file or the new one, whole, and of two runs that
 // write at once one record wins intact. A writer that failed or was not closed removes its file.
+// Without a name of its own (the empty temporary) it writes the target in place.
 class ReplacingWriter : public ByteWriter {
 public:
     ReplacingWriter(int fd, std::string temporary, std::string target)
@@ -74,7 +75,7 @@ public:
         if (fd_ < 0) return;
         int ignored = 0;
         sysClose(fd_, ignored);
-        sysUnlink(temporary_);
+        if (!temporary_.empty()) sysUnlink(temporary_);
     }
     ReplacingWriter(const ReplacingWriter&) = delete;
     ReplacingWriter& operator=(const ReplacingWriter&) = delete;
@@ -99,6 +100,7 @@ public:
         int error = 0;
         bool written = sysClose(fd_, error) && !failed_;
         fd_ = -1;
+        if (temporary_.empty()) return written;
         // The target may have turned into something else since the writer was made.
         FileKind kind = sysEntryKind(target_);
         if (written && (kind == FileKind::Missing || kind == FileKind::Regular) &&
@@ -166,15 +168,24 @@ std::unique_ptr<ByteWriter> PosixFileSystem::createFile(std::string_view dosName
     // The new file's name is the target's with the process id: two runs never share one. A
     // name left behind by a run that was killed is passed over.
     std::string stem = path + "." + std::to_string(sysProcessId());
+    int error = 0;
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         std::string temporary = stem + "-" + std::to_string(attempt) + ".new";
-        int error = 0;
         int fd =
             sysOpen(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0666, error);
         if (fd >= 0) return std::make_unique<ReplacingWriter>(fd, temporary, path);
-        if (error != EEXIST) return nullptr;
+        if (error != EEXIST) break;
     }
-    return nullptr;
+    if (kind != FileKind::Regular || (error != EACCES && error != EPERM)) return nullptr;
+    // A folder the user may not write into, with a settings file the user may: the file is
+    // rewritten in place, never through a link and never waiting on what is not a file.
+    int fd = sysOpen(path, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0, error);
+    if (fd < 0) return nullptr;
+    if (sysDescriptorKind(fd) != FileKind::Regular || !sysMakeBlocking(fd, error)) {
+        sysClose(fd, error);
+        return nullptr;
+    }
+    return std::make_unique<ReplacingWriter>(fd, std::string(), path);
 }
 
 bool PosixFileSystem::setArchiveOnly(std::string_view dosName) {

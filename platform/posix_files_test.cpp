@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -143,6 +144,28 @@ TEST(PosixCreateFileTest, ReplacesTheFileWholeOnCloseAndLeavesNoOtherFile) {
     EXPECT_EQ(entriesOf(dir), std::vector<std::string>{"GLYPHO.DAT"});
 
     EXPECT_EQ(files.createFile(dir.path() + "\\NODIR\\GLYPHO.DAT"), nullptr);
+}
+
+TEST(PosixCreateFileTest, RewritesTheFileInPlaceInAFolderTheUserMayNotWriteInto) {
+    ScratchDirectory dir;
+    dir.write("GLYPHO.DAT", "V\x03N");
+    chmod((dir / "GLYPHO.DAT").c_str(), 0666);
+    chmod(dir.path().c_str(), 0555);
+    // Root writes into any folder, so the writer runs as nobody there.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        PosixFileSystem files;
+        auto writer = files.createFile(dir.path() + "\\GLYPHO.DAT");
+        _exit(writer != nullptr && writer->write("V\x04N") && writer->close() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(dir.path().c_str(), 0700);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(dir.read("GLYPHO.DAT"), "V\x04N");
+    EXPECT_EQ(entriesOf(dir), std::vector<std::string>{"GLYPHO.DAT"});
 }
 
 TEST(PosixCreateFileTest, NeverWritesThroughALinkOrIntoAFifoOrChangesTheirModes) {
