@@ -17,6 +17,7 @@
 #include "fuzz/text_model.h"
 #include "options/command_line.h"
 #include "testing/fakes.h"
+#include "testing/printer_bytes.h"
 
 namespace glypho::fuzz {
 namespace {
@@ -91,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (format == PrinterFormat::Text) {
         require(stream == model.stream, "TEXT prints the lines as the line rules give them");
     } else if (format == PrinterFormat::HpLaser) {
-        require(stream.size() > model.stream.size() && stream.starts_with("\x1B*c0D") &&
+        require(stream.size() > model.stream.size() && stream.starts_with(FONT_ID_0) &&
                     stream.ends_with(model.stream),
                 "HPLASER prints the lines as TEXT does, after the soft font");
     } else {
