@@ -197,6 +197,17 @@ TEST(PosixCreateFileTest, NeverWritesThroughALinkOrIntoAFifoOrChangesTheirModes)
                   std::filesystem::perms::owner_write,
               std::filesystem::perms::none);
     EXPECT_FALSE(files.setArchiveOnly(dir.path() + "\\MISSING.DAT"));
+
+    // Another user's file keeps its mode (only root can make one to try).
+    if (geteuid() == 0) {
+        dir.write("OTHER.DAT", "");
+        chmod((dir / "OTHER.DAT").c_str(), 0444);
+        ASSERT_EQ(chown((dir / "OTHER.DAT").c_str(), 65534, 65534), 0);
+        EXPECT_FALSE(files.setArchiveOnly(dir.path() + "\\OTHER.DAT"));
+        EXPECT_EQ(std::filesystem::status(dir / "OTHER.DAT").permissions() &
+                      std::filesystem::perms::owner_write,
+                  std::filesystem::perms::none);
+    }
 }
 
 TEST(PosixCreateFolderTest, MakesTheMissingFoldersForOneUserAndKeepsExistingOnes) {

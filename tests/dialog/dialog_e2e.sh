@@ -50,6 +50,8 @@ cp "$binaries/glypho" "$binaries/glypho_host" "$work/" || fail "binaries missing
 start_host() {
     hangup=""
     [ "${HOST_HANGUP:-}" = ignore ] && hangup="trap '' HUP"
+    errors=""
+    [ -n "${HOST_ERRORS:-}" ] && errors="2> $HOST_ERRORS"
     cat > "$work/run.sh" <<RUN
 cd "$work"
 trap : INT
@@ -57,7 +59,7 @@ $hangup
 echo \$\$ > shell.pid
 export TERM=${HOST_TERM:-xterm-256color} LANG=C.UTF-8
 stty -g > stty.before
-./glypho_host -f lines.txt $*
+./glypho_host -f lines.txt $* $errors
 echo \$? > status.new
 stty -g > stty.after 2> /dev/null
 mv status.new status
@@ -242,11 +244,14 @@ signal-hup | signal-term | signal-quit)
 
 lost-terminal)
     # With SIGHUP ignored (nohup) the dialog outlives its terminal; when the terminal is gone it
-    # ends with status 1 instead of waiting for keys that cannot come.
-    HOST_HANGUP=ignore start_host
+    # ends with status 1 instead of waiting for keys that cannot come, and says why on its
+    # screen text (here a file, since the terminal is gone).
+    HOST_HANGUP=ignore HOST_ERRORS=err.log start_host
     wait_for_screen "$DIALOG_TITLE"
     tmux_ kill-server
     expect_status 1
+    grep -q "Lost the terminal of the print dialog" "$work/err.log" ||
+        fail "no message: $(cat "$work/err.log")"
     ;;
 
 dumb-terminal)
