@@ -2,6 +2,7 @@
 #include "platform/dos_names.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/posix_system.h"
 
@@ -164,8 +165,7 @@ HostName resolveDosName(std::string_view dosName, const HostLookup& lookup) {
         }
         path += spelling;
     }
-    if (path.empty()) path = ".";
-    result.path = path;
+    result.path = path.empty() ? std::string(".") : std::move(path);
     return result;
 }
 
