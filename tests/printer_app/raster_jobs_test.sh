@@ -11,7 +11,7 @@ BINARY_DIR=$(cd "$1" && pwd)
 command -v ipptool >/dev/null 2>&1 || { echo "SKIP: ipptool is not installed (cups-ipp-utils)"; exit 77; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app.XXXXXX")
 . "$(dirname "$0")/server.sh"
-fixture=$BINARY_DIR/tests/raster_fixture
+fixture=$BINARY_DIR/tests/glypho_raster_fixture
 
 start_server raster
 

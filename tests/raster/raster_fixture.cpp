@@ -2,11 +2,11 @@
 // The raster fixture of the printer application's tests: writes a small PWG raster page that
 // holds a test picture, and checks that a printer stream prints that picture dot for dot.
 //
-//   raster_fixture write FILE MEDIA XDPI YDPI TYPE [truncated|urf]
+//   glypho_raster_fixture write FILE MEDIA XDPI YDPI TYPE [truncated|urf]
 //       one page of MEDIA (a PWG media name) in TYPE (black_1 or sgray_8), the picture an inch
 //       from the top left corner, as PWG raster; truncated stops the file in the middle of the
 //       page, urf writes Apple raster (sgray_8 only) instead
-//   raster_fixture check FORMAT STREAM XDPI
+//   glypho_raster_fixture check FORMAT STREAM XDPI
 //       decodes STREAM as printed for FORMAT (EPSONLX, EPSONLQ, IBMPRO, HPLASER) from a raster of
 //       XDPI across and compares its dots with the picture's, wherever on the page they lie
 #include <cups/raster.h>
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
                                    args[5], args.size() > 6 ? args[6] : "");
     if (args.size() == 4 && args[0] == "check")
         return glypho::checkStream(args[1], args[2], std::stoi(args[3]));
-    std::cerr << "usage: raster_fixture write FILE MEDIA XDPI YDPI TYPE [truncated|urf]\n"
-                 "       raster_fixture check FORMAT STREAM XDPI\n";
+    std::cerr << "usage: glypho_raster_fixture write FILE MEDIA XDPI YDPI TYPE [truncated|urf]\n"
+                 "       glypho_raster_fixture check FORMAT STREAM XDPI\n";
     return 2;
 }
