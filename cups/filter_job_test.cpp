@@ -32,16 +32,16 @@ TEST(FilterJob, SettingsFromTheJobThenThePpd) {
         std::string ppd;
         PrinterFormat format;
         bool wide;
-        PaperSize paper;
+        Paper paper;
     } cases[] = {
-        {"the PPD's defaults", "", kLqPpd, PrinterFormat::EpsonLq, false, PaperSize::A4},
+        {"the PPD's defaults", "", kLqPpd, PrinterFormat::EpsonLq, false, Paper::A4},
         {"marked choices", "GlyphoWide=True media=Letter", kLqPpd, PrinterFormat::EpsonLq, true,
-         PaperSize::Letter},
-        {"PageSize", "PageSize=Letter", kLqPpd, PrinterFormat::EpsonLq, false, PaperSize::Letter},
+         Paper::Letter},
+        {"PageSize", "PageSize=Letter", kLqPpd, PrinterFormat::EpsonLq, false, Paper::Letter},
         {"the job's format first", "GlyphoFormat=hplaser", kLqPpd, PrinterFormat::HpLaser, false,
-         PaperSize::A4},
-        {"no PPD", "GlyphoFormat=IBMPRO GlyphoWide=yes media=na_letter_8.5x11in", "",
-         PrinterFormat::IbmPro, true, PaperSize::Letter},
+         Paper::A4},
+        {"no PPD", "GlyphoFormat=EPSONLX GlyphoWide=yes media=na_letter_8.5x11in", "",
+         PrinterFormat::EpsonLx, true, Paper::Letter},
     };
     for (const auto& c : cases) {
         Outcome outcome = read({"texttoglypho", "1", "user", "title", "1", c.options}, c.ppd);
@@ -77,13 +77,13 @@ TEST(FilterJob, WrongSettingsAreRefused) {
          "Unknown printer format \"EPSONFX\""},
         {{"texttoglypho", "1", "user", "title", "1", ""},
          "",
-         "No printer format: the queue's PPD or the job's GlyphoFormat option names one"},
+         "No printer format: neither the job nor the printer names one"},
         {{"texttoglypho", "1", "user", "title", "1", "GlyphoWide=maybe"},
          kLqPpd,
          "Unknown wide mode \"maybe\""},
         {{"texttoglypho", "1", "user", "title", "1", "GlyphoFormat=HPLASER media=Legal"},
          "",
-         "Unknown page size \"Legal\": glypho prints on A4 or Letter"},
+         "Unknown paper \"Legal\": glypho prints on A4 or Letter"},
     };
     for (const auto& c : cases) {
         Outcome outcome = read(c.argv, c.ppd);
@@ -101,14 +101,14 @@ TEST(FilterJob, CharsetPrecedence) {
     } cases[] = {
         {"", "text/plain", "", "UTF-8"},
         {"", "text/plain", "iso-8859-1", "iso-8859-1"},
-        {"document-format=text/plain;charset=cp1258", "text/plain", "utf-8", "cp1258"},
+        {"document-format=text/plain;charset=cp1258", "text/plain", "utf-8", "CP1258"},
         {"", "text/x-viscii", "utf-8", "VISCII"},
         {"document-format=text/x-viscii", "text/plain", "utf-8", "VISCII"},
         {"GlyphoCharset=CP1258", "text/plain", "utf-8", "CP1258"},
         {"GlyphoCharset=tcvn", "text/plain", "utf-8", "tcvn"},
         {"GlyphoCharset=Auto", "text/plain", "iso-8859-1", "iso-8859-1"},
         {"document-format=text/plain;charset=cp1258 GlyphoCharset=VISCII", "text/plain", "",
-         "cp1258"},
+         "CP1258"},
         {"GlyphoCharset=CP1258", "text/x-viscii", "", "VISCII"},
     };
     for (const auto& c : cases) {

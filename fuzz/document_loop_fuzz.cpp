@@ -15,7 +15,7 @@
 #include "driver/document_loop.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/text_model.h"
-#include "options/command_line.h"
+#include "output/printer_strings.h"
 #include "testing/fakes.h"
 #include "testing/printer_bytes.h"
 

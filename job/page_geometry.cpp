@@ -6,17 +6,13 @@
 namespace glypho {
 namespace {
 
-// Lengths in micrometres, so that every division below is exact integer arithmetic.
-constexpr long kInch = 25400;
+// Lengths in the paper's hundredths of a millimetre, in which every margin below is whole.
+constexpr long kInch = kUnitsPerInch;
 
-struct Paper {
-    long width;
-    long height;
-    long pclLogicalPageDots;  // the PCL logical page's width at 300 dots per inch
-};
-
-constexpr Paper kA4{210000, 297000, 2338};
-constexpr Paper kLetter{215900, 279400, 2400};
+// The PCL logical page's width at 300 dots per inch.
+long pclLogicalPageDots(Paper paper) {
+    return paper == Paper::A4 ? 2338 : 2400;
+}
 
 constexpr long kDotsPerCharacter = 8;
 constexpr long kSideMargin = kInch / 4;
@@ -28,10 +24,10 @@ constexpr long kLaserDotsPerInch = 300;
 constexpr long kSoftFontPitchDots = 25;
 constexpr long kLaserLinesPerInch = 6;
 
-PageLayout dotMatrixLayout(const Paper& paper, bool wide, long feedsPer72Inch) {
+PageLayout dotMatrixLayout(const Sheet& paper, bool wide, long feedsPer72Inch) {
     long dotsPerInch = wide ? 90 : 120;
     long lineWidth = paper.width - 2 * kSideMargin - (wide ? 0 : kFirstTabStop);
-    long printableHeight = paper.height - 2 * kTopAndBottomMargin;
+    long printableHeight = paper.length - 2 * kTopAndBottomMargin;
     PageLayout layout;
     layout.columns = static_cast<int>(lineWidth * dotsPerInch / (kInch * kDotsPerCharacter));
     layout.lineFeeds = static_cast<int>(printableHeight * 72 / (kInch * feedsPer72Inch));
@@ -39,11 +35,11 @@ PageLayout dotMatrixLayout(const Paper& paper, bool wide, long feedsPer72Inch) {
     return layout;
 }
 
-PageLayout laserLayout(const Paper& paper) {
+PageLayout laserLayout(Paper paper) {
     PageLayout layout;
-    layout.columns = static_cast<int>(paper.pclLogicalPageDots / kSoftFontPitchDots);
-    layout.lineFeeds =
-        static_cast<int>((paper.height - 2 * kTopAndBottomMargin) * kLaserLinesPerInch / kInch);
+    layout.columns = static_cast<int>(pclLogicalPageDots(paper) / kSoftFontPitchDots);
+    layout.lineFeeds = static_cast<int>((sheetOf(paper).length - 2 * kTopAndBottomMargin) *
+                                        kLaserLinesPerInch / kInch);
     layout.feedsPerTextLine = 1;
     static_assert(kLaserDotsPerInch / kLaserLinesPerInch == 50, "the soft font is 50 dots high");
     return layout;
@@ -51,8 +47,8 @@ PageLayout laserLayout(const Paper& paper) {
 
 }  // namespace
 
-PageLayout pageLayoutFor(PrinterFormat format, bool wide, PaperSize paper) {
-    const Paper& sheet = paper == PaperSize::A4 ? kA4 : kLetter;
+PageLayout pageLayoutFor(PrinterFormat format, bool wide, Paper paper) {
+    const Sheet& sheet = sheetOf(paper);
     PageLayout layout;
     switch (format) {
         case PrinterFormat::EpsonLq:
@@ -65,7 +61,7 @@ PageLayout pageLayoutFor(PrinterFormat format, bool wide, PaperSize paper) {
             layout = dotMatrixLayout(sheet, false, 7);  // always the normal density
             break;
         case PrinterFormat::HpLaser:
-            layout = laserLayout(sheet);
+            layout = laserLayout(paper);
             break;
         default:
             break;

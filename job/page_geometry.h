@@ -3,12 +3,11 @@
 // how many line feeds a page holds, derived from the printer's own geometry.
 #pragma once
 
+#include "base/paper.h"
 #include "base/run_settings.h"
 #include "text/line_shaper.h"
 
 namespace glypho {
-
-enum class PaperSize { A4, Letter };
 
 /// The page that format prints on paper: characters per line (at most 255), line feeds per page
 /// and the feeds of one printed line.
@@ -20,6 +19,6 @@ enum class PaperSize { A4, Letter };
 /// HPLASER: the soft font's 25 dots (12 characters per inch) across the PCL logical page (2338
 /// dots on A4, 2400 on Letter, at 300 dots per inch); the printer's default text length of
 /// 6 lines per inch without the half-inch top and bottom margins.
-PageLayout pageLayoutFor(PrinterFormat format, bool wide, PaperSize paper);
+PageLayout pageLayoutFor(PrinterFormat format, bool wide, Paper paper);
 
 }  // namespace glypho

@@ -11,23 +11,23 @@ TEST(PageGeometry, EveryFormatOnA4AndLetter) {
     const struct {
         PrinterFormat format;
         bool wide;
-        PaperSize paper;
+        Paper paper;
         int columns;
         int lineFeeds;
         int feedsPerTextLine;
     } cases[] = {
-        {PrinterFormat::EpsonLq, false, PaperSize::A4, 104, 85, 2},
-        {PrinterFormat::EpsonLq, false, PaperSize::Letter, 108, 80, 2},
-        {PrinterFormat::EpsonLq, true, PaperSize::A4, 87, 85, 2},
-        {PrinterFormat::EpsonLq, true, PaperSize::Letter, 90, 80, 2},
-        {PrinterFormat::EpsonLx, false, PaperSize::A4, 104, 109, 2},
-        {PrinterFormat::EpsonLx, false, PaperSize::Letter, 108, 102, 2},
-        {PrinterFormat::EpsonLx, true, PaperSize::A4, 87, 109, 2},
-        {PrinterFormat::EpsonLx, true, PaperSize::Letter, 90, 102, 2},
-        {PrinterFormat::IbmPro, true, PaperSize::A4, 104, 109, 2},
-        {PrinterFormat::IbmPro, false, PaperSize::Letter, 108, 102, 2},
-        {PrinterFormat::HpLaser, true, PaperSize::A4, 93, 64, 1},
-        {PrinterFormat::HpLaser, false, PaperSize::Letter, 96, 60, 1},
+        {PrinterFormat::EpsonLq, false, Paper::A4, 104, 85, 2},
+        {PrinterFormat::EpsonLq, false, Paper::Letter, 108, 80, 2},
+        {PrinterFormat::EpsonLq, true, Paper::A4, 87, 85, 2},
+        {PrinterFormat::EpsonLq, true, Paper::Letter, 90, 80, 2},
+        {PrinterFormat::EpsonLx, false, Paper::A4, 104, 109, 2},
+        {PrinterFormat::EpsonLx, false, Paper::Letter, 108, 102, 2},
+        {PrinterFormat::EpsonLx, true, Paper::A4, 87, 109, 2},
+        {PrinterFormat::EpsonLx, true, Paper::Letter, 90, 102, 2},
+        {PrinterFormat::IbmPro, true, Paper::A4, 104, 109, 2},
+        {PrinterFormat::IbmPro, false, Paper::Letter, 108, 102, 2},
+        {PrinterFormat::HpLaser, true, Paper::A4, 93, 64, 1},
+        {PrinterFormat::HpLaser, false, Paper::Letter, 96, 60, 1},
     };
     for (const auto& c : cases) {
         PageLayout layout = pageLayoutFor(c.format, c.wide, c.paper);

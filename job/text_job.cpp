@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "job/text_job.h"
 
+#include "base/format_names.h"
 #include "driver/document_loop.h"
-#include "options/command_line.h"
+#include "output/printer_strings.h"
 #include "platform/run_end.h"
 
 namespace glypho {
@@ -24,27 +25,10 @@ void settleRun(const TextJob& job) {
 
 }  // namespace
 
-std::string_view mediaTypeOf(std::string_view documentFormat) {
-    std::string_view type = documentFormat.substr(0, documentFormat.find(';'));
-    while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
-    return type;
-}
-
-std::string charsetOf(std::string_view documentFormat) {
-    std::size_t at = upperCased(documentFormat).find("CHARSET=");
-    if (at == std::string_view::npos) return {};
-    std::string_view value = documentFormat.substr(at + 8);
-    value = value.substr(0, value.find(';'));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        value = value.substr(1, value.size() - 2);
-    return std::string(value);
-}
-
 std::string describeTextJob(const TextJob& job) {
-    constexpr const char* kFormatNames[] = {"", "TEXT", "HPLASER", "EPSONLX", "EPSONLQ", "IBMPRO"};
     return "Printing " + std::to_string(job.copies) + (job.copies == 1 ? " copy" : " copies") +
-           " as " + kFormatNames[static_cast<int>(job.format)] + (job.wide ? " wide" : "") +
-           (job.paper == PaperSize::A4 ? " on A4" : " on Letter") + ", text in " + job.charset;
+           " as " + std::string(formatName(job.format)) + (job.wide ? " wide" : "") + " on " +
+           std::string(sheetOf(job.paper).ppdName) + ", text in " + job.charset;
 }
 
 std::string describeReplacements(std::uint64_t replaced) {

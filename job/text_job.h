@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/paper.h"
 #include "base/run_settings.h"
 #include "job/job_document.h"
 #include "job/page_geometry.h"
@@ -16,23 +17,13 @@ namespace glypho {
 struct TextJob {
     PrinterFormat format = PrinterFormat::None;
     bool wide = false;
-    PaperSize paper = PaperSize::A4;
+    Paper paper = Paper::A4;
     int copies = 1;
     /// The job's character set; VISCII text passes through with only the line rules.
     std::string charset;
     /// The file to print; empty for standard input.
     std::string inputPath;
 };
-
-/// The MIME type of VISCII text.
-inline constexpr const char* kVisciiType = "text/x-viscii";
-
-/// A document format without its parameters: "text/plain" of "text/plain;charset=utf-8".
-std::string_view mediaTypeOf(std::string_view documentFormat);
-
-/// The charset parameter of a document format such as text/plain;charset=utf-8, without
-/// quotes; empty when it has none.
-std::string charsetOf(std::string_view documentFormat);
 
 /// "Printing 2 copies as EPSONLQ wide on A4, text in UTF-8": the job for the log.
 std::string describeTextJob(const TextJob& job);

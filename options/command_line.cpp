@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "base/format_names.h"
 #include "base/run_settings.h"
 #include "dialog/print_dialog.h"
 #include "options/settings_file.h"
-#include "output/graphics_renderer.h"
+#include "output/printer_strings.h"
 #include "platform/platform.h"
 #include "platform/run_end.h"
 
@@ -78,25 +79,6 @@ void applyOption(const std::string& argument) {
 
 }  // namespace
 
-void selectPrinterStrings() {
-    PrinterFormat format = settings.format;
-    if (format != PrinterFormat::EpsonLx && format != PrinterFormat::EpsonLq &&
-        format != PrinterFormat::IbmPro)
-        return;
-    settings.graphicsPrefix = kNormalGraphicsPrefix;
-    if (settings.wideMode && format != PrinterFormat::IbmPro)
-        settings.graphicsPrefix = kWideGraphicsPrefix;
-    settings.printerInit =
-        format == PrinterFormat::EpsonLq ? kEpsonLqPrinterInit : kEpsonLxPrinterInit;
-}
-
-std::string upperCased(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return result;
-}
-
 std::string_view restoreCredit() {
     // The usage screen ends the run, so this runs once; the guard keeps a second call (several
     // runs in one test process) from shifting the text again.
@@ -109,21 +91,10 @@ std::string_view restoreCredit() {
 }
 
 bool formatFromName(std::string_view name) {
-    struct NamedFormat {
-        std::string_view name;
-        PrinterFormat format;
-    };
-    static constexpr NamedFormat kFormats[] = {
-        {"EPSONLX", PrinterFormat::EpsonLx},
-        {"EPSONLQ", PrinterFormat::EpsonLq},
-        {"IBMPRO", PrinterFormat::IbmPro},
-        {"HPLASER", PrinterFormat::HpLaser},
-    };
-    for (const NamedFormat& entry : kFormats) {
-        if (name == entry.name) {
-            settings.format = entry.format;
-            return true;
-        }
+    PrinterFormat format = printerFormatNamed(name);
+    if (format != PrinterFormat::None) {
+        settings.format = format;
+        return true;
     }
     if (name.empty()) return false;
     showUsageAndExit("unknow printer format");

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/bounded_text.h"
+#include "base/text_case.h"
 
 namespace glypho {
 
@@ -27,17 +28,9 @@ void parseCommandLine();
 /// for the empty text; ends the run with "unknow printer format" for any other text.
 bool formatFromName(std::string_view name);
 
-/// Chooses the active graphics prefix and printer init for the run's format and wide mode (the
-/// dot-matrix formats only; IBMPRO always prints at the normal density).
-void selectPrinterStrings();
-
 /// Writes the usage screen (when verbose), with an "Error: " line for a non-empty message, and
 /// ends the run with status 1.
 [[noreturn]] void showUsageAndExit(std::string_view message);
-
-/// A copy of text with a-z turned into A-Z; every other byte, VISCII letters included, stays.
-/// The text is kept whole, however long: a name is never cut into another name.
-std::string upperCased(std::string_view text);
 
 /// Restores the banner's credit text in place and returns it. Runs once per run at most.
 std::string_view restoreCredit();

@@ -6,8 +6,8 @@
 namespace glypho::preview {
 
 PaperSize paperSize(Paper paper) {
-    if (paper == Paper::A4) return {210 / 25.4, 297 / 25.4};
-    return {8.5, 11.0};
+    const Sheet& sheet = sheetOf(paper);
+    return {double(sheet.width) / kUnitsPerInch, double(sheet.length) / kUnitsPerInch};
 }
 
 Bitmap::Bitmap(int resolution, PaperSize paper)

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/paper.h"
+
 namespace glypho::preview {
 
-enum class Paper { A4, Letter };
+using glypho::Paper;
 
 struct PaperSize {
     double widthInches;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/charset_names.h"
+#include "base/paper.h"
 #include "printer_app/raster_job.h"
 #include "raster/raster_encoder.h"
 
@@ -51,14 +53,8 @@ const DriverInfo* findDriver(const char* name) {
 
 // Margins in hundredths of millimetres: a quarter inch at either side and half an inch at top
 // and bottom, the page that glypho's text fills.
-constexpr int kSideMargin = 635;
-constexpr int kTopAndBottomMargin = 1270;
-
-constexpr const char* kA4 = "iso_a4_210x297mm";
-constexpr const char* kLetter = "na_letter_8.5x11in";
-
-// The character sets offered for text jobs; a job may name any other that iconv knows.
-constexpr const char* kCharsets[] = {"utf-8", "viscii", "tcvn5712-1", "cp1258"};
+constexpr int kSideMargin = kUnitsPerInch / 4;
+constexpr int kTopAndBottomMargin = kUnitsPerInch / 2;
 
 // A job already in the printer's own format is sent as it stands.
 bool printReadyFile(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
@@ -86,9 +82,8 @@ void identifyPrinter(pappl_printer_t*, pappl_identify_actions_t, const char*) {
 }
 
 void setMedia(pappl_pr_driver_data_t& data) {
-    data.num_media = 2;
-    data.media[0] = kA4;
-    data.media[1] = kLetter;
+    data.num_media = 0;
+    for (Paper paper : kPapers) data.media[data.num_media++] = sheetOf(paper).pwgName.data();
     data.left_right = kSideMargin;
     data.bottom_top = kTopAndBottomMargin;
     data.num_source = 1;
@@ -98,9 +93,10 @@ void setMedia(pappl_pr_driver_data_t& data) {
     data.type[1] = data.kind & PAPPL_KIND_ROLL ? "continuous" : "transparency";
 
     pappl_media_col_t& ready = data.media_ready[0];
-    std::strncpy(ready.size_name, kA4, sizeof ready.size_name - 1);
-    ready.size_width = 21000;
-    ready.size_length = 29700;
+    const Sheet& a4 = sheetOf(Paper::A4);
+    std::strncpy(ready.size_name, a4.pwgName.data(), sizeof ready.size_name - 1);
+    ready.size_width = a4.width;
+    ready.size_length = a4.length;
     ready.left_margin = ready.right_margin = kSideMargin;
     ready.top_margin = ready.bottom_margin = kTopAndBottomMargin;
     std::strncpy(ready.source, data.source[0], sizeof ready.source - 1);
@@ -117,10 +113,13 @@ ipp_t* vendorAttributes(pappl_pr_driver_data_t& data, const DriverInfo& driver) 
         ippAddBoolean(attributes, IPP_TAG_PRINTER, "glypho-wide-default", 0);
     }
     data.vendor[data.num_vendor++] = kCharsetAttribute;
+    const char* keywords[std::size(kOfferedCharsets)];
+    for (std::size_t i = 0; i < std::size(kOfferedCharsets); ++i)
+        keywords[i] = kOfferedCharsets[i].keyword.data();
     ippAddStrings(attributes, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "glypho-charset-supported",
-                  static_cast<int>(std::size(kCharsets)), nullptr, kCharsets);
+                  static_cast<int>(std::size(keywords)), nullptr, keywords);
     ippAddString(attributes, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "glypho-charset-default", nullptr,
-                 kCharsets[0]);
+                 keywords[0]);
     return attributes;
 }
 

@@ -73,10 +73,7 @@ RasterPage pageOf(const pappl_pr_options_t& options, PrinterFormat format) {
         format == PrinterFormat::HpLaser ? 0 : dotsOf(options.media.top_margin, page.yDpi);
     // Black (K) rasters set a bit for black; the grey ones (W, SW) for white.
     page.ink = header.cupsColorSpace == CUPS_CSPACE_K ? Ink::OneIsBlack : Ink::OneIsWhite;
-    if (std::strcmp(options.media.size_name, "iso_a4_210x297mm") == 0)
-        page.paper = RasterPaper::A4;
-    else if (std::strcmp(options.media.size_name, "na_letter_8.5x11in") == 0)
-        page.paper = RasterPaper::Letter;
+    page.paper = paperNamed(options.media.size_name);
     return page;
 }
 

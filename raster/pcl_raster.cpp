@@ -23,15 +23,10 @@ constexpr int kDeltaRow = 3;
 // What a change of mode costs: ESC * b # M.
 constexpr std::size_t kModeChange = 5;
 
-int pageSizeCode(RasterPaper paper) {
-    switch (paper) {
-        case RasterPaper::A4:
-            return 26;
-        case RasterPaper::Letter:
-            return 2;
-        default:
-            return 0;
-    }
+// The page size command's codes (ESC & l # A); 0 sends none.
+int pageSizeCode(std::optional<Paper> paper) {
+    if (!paper) return 0;
+    return *paper == Paper::A4 ? 26 : 2;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ std::string row(const std::string& data) {
 TEST(PclRasterTest, SkipsBlankRowsAndPacksTheOthers) {
     const Dots dots = {"########", "........", "........", "#.......", "........"};
     RasterPage page = pageFor(dots, 300, 300);
-    page.paper = RasterPaper::A4;
+    page.paper = Paper::A4;
     EXPECT_EQ(printPicture(PrinterFormat::HpLaser, dots, page),
               RESET + ESC + "&l26A" + pclPageStart(300, 8) + ESC + "*b2M" + row(hex("00 FF")) +
                   ESC + "*b2Y" + row(hex("00 80")) + PCL_PAGE_END + RESET);

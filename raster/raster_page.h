@@ -3,16 +3,16 @@
 // decoded to rows of packed bits), and the outcome of each step of printing it.
 #pragma once
 
+#include <optional>
+
+#include "base/paper.h"
+
 namespace glypho {
 
 /// What a set bit of a raster line means. Device black rasters (the 1-bit "black" type of PWG
 /// raster, colour space K) set a bit for a black dot; grey rasters (colour space SW) set it for
 /// a white one.
 enum class Ink { OneIsBlack, OneIsWhite };
-
-/// The paper the job asks for, sent to the laser printer with the page; the dot-matrix printers
-/// print on what is loaded.
-enum class RasterPaper { Unstated, A4, Letter };
 
 struct RasterPage {
     int width = 0;         // dots per line
@@ -27,7 +27,9 @@ struct RasterPage {
     int originX = 0;
     int originY = 0;
     Ink ink = Ink::OneIsBlack;
-    RasterPaper paper = RasterPaper::Unstated;
+    /// The paper the job asks for, sent to the laser printer with the page; the dot-matrix
+    /// printers print on what is loaded.
+    std::optional<Paper> paper;
 };
 
 /// The outcome of a step: bad page and bad line tell damaged input apart from a device that

@@ -11,8 +11,9 @@ if(GLYPHO_NODE)
                 $<TARGET_FILE:implode> $<TARGET_FILE:glypho_explode_file>
                 ${GLYPHO_SOFT_FONT_STREAM} ${GLYPHO_SOFT_FONT_IMAGE}
                 ${CMAKE_BINARY_DIR}/crosscheck)
-    # node-pkware comes from npm, which the package build has no access to.
-    set_tests_properties(implode_crosscheck PROPERTIES LABELS needs-npm)
+    # node-pkware comes from npm, which the package build has no access to; before
+    # `npm ci --prefix tests/crosscheck` the test skips, saying so (scripts/test.sh runs it).
+    set_tests_properties(implode_crosscheck PROPERTIES LABELS needs-npm SKIP_RETURN_CODE 77)
 else()
     message(STATUS "node not found: the implode cross-check is not run")
 endif()

@@ -10,13 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/charset_names.h"
 #include "text/line_shaper.h"
 #include "text/viscii_converter.h"
 
 namespace glypho {
-
-/// The character set of a job that declares none.
-inline constexpr std::string_view kDefaultCharset = "UTF-8";
 
 class TextPreparer {
 public:

@@ -18,8 +18,9 @@ let pkware;
 try {
   pkware = await import('node-pkware/simple');
 } catch {
+  // 77: ctest counts the test as skipped, with this line as its reason.
   console.error('node-pkware is not installed: run `npm ci --prefix tests/crosscheck` first');
-  process.exit(1);
+  process.exit(77);
 }
 
 const [implodeTool, explodeTool, fontStreamFile, fontImageFile, workDir] = process.argv.slice(2);

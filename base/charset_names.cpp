@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/charset_names.h"
+
+#include "base/text_case.h"
+
+namespace glypho {
+
+std::string charsetNamed(std::string_view name) {
+    for (const OfferedCharset& charset : kOfferedCharsets)
+        if (sameName(name, charset.name)) return std::string(charset.name);
+    return std::string(name);
+}
+
+}  // namespace glypho

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The character sets of text jobs: the ones every front end offers by name (the PPDs'
+// GlyphoCharset choices, the printer application's glypho-charset keywords), the default, and
+// the one spelling a job's charset is known by however a front end wrote it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace glypho {
+
+/// The names are string literals: data() is a C string, for the libraries that take one.
+struct OfferedCharset {
+    std::string_view name;     // the iconv name and the PPD choice: "UTF-8"
+    std::string_view keyword;  // the IPP keyword: "utf-8"
+    std::string_view label;    // what a person reads: "Windows-1258"
+};
+
+/// The character sets offered for text jobs; a job may name any other that iconv knows.
+inline constexpr OfferedCharset kOfferedCharsets[] = {
+    {"UTF-8", "utf-8", "UTF-8"},
+    {"VISCII", "viscii", "VISCII"},
+    {"TCVN5712-1", "tcvn5712-1", "TCVN 5712"},
+    {"CP1258", "cp1258", "Windows-1258"},
+};
+
+/// The character set of a job that declares none.
+inline constexpr std::string_view kDefaultCharset = "UTF-8";
+
+/// The choice that leaves the charset to the job (the PPDs' default): a choice of it says
+/// nothing.
+inline constexpr std::string_view kAutoCharset = "Auto";
+
+/// VISCII, the charset glypho prints as it stands.
+inline constexpr std::string_view kVisciiCharset = "VISCII";
+
+/// The job's charset as glypho names it: an offered charset by its name whatever the case it
+/// was given in ("viscii" and "VISCII" are VISCII); any other name as given, for iconv.
+std::string charsetNamed(std::string_view name);
+
+}  // namespace glypho
