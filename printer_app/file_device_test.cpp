@@ -3,29 +3,41 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace glypho {
 namespace {
 
-TEST(FileDevice, OnlyFilesInsideTheFolder) {
+// The name rule alone; what the server does with links, FIFOs and the like is tested through the
+// running server (tests/printer_app/file_devices_test.sh).
+TEST(FileDevice, OnlyNamesDirectlyInTheFolder) {
+    const std::string longName(256, 'a');
     const struct {
-        const char* path;
+        std::string path;
         const char* folder;
-        bool inside;
+        std::string name;
     } cases[] = {
-        {"/srv/out/lq.prn", "/srv/out", true},
-        {"/srv/out/lq.prn", "/srv/out/", true},
-        {"/srv/out/jobs/lq.prn", "/srv/out", true},
-        {"/srv/out", "/srv/out", false},
-        {"/srv/out/", "/srv/out", false},
-        {"/srv/outside/lq.prn", "/srv/out", false},
-        {"/srv/out/../etc/passwd", "/srv/out", false},
-        {"/srv/out/./lq.prn", "/srv/out", false},
-        {"/srv/out//lq.prn", "/srv/out", false},
-        {"/etc/passwd", "", false},
-        {"/srv/out/lq.prn", "srv/out", false},
+        {"/srv/out/lq.prn", "/srv/out", "lq.prn"},
+        {"/srv/out/lq.prn", "/srv/out/", "lq.prn"},
+        {"/srv/out/" + longName.substr(1), "/srv/out", longName.substr(1)},
+        {"/srv/out/jobs/lq.prn", "/srv/out", ""},
+        {"/srv/out", "/srv/out", ""},
+        {"/srv/out/", "/srv/out", ""},
+        {"/srv/outside/lq.prn", "/srv/out", ""},
+        {"/srv/out/../etc/passwd", "/srv/out", ""},
+        {"/srv/out/..", "/srv/out", ""},
+        {"/srv/out/.", "/srv/out", ""},
+        {"/srv/out//lq.prn", "/srv/out", ""},
+        {"/srv/out/" + longName, "/srv/out", ""},
+        {"/etc/passwd", "", ""},
+        {"/srv/out/lq.prn", "srv/out", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(isInsideFolder(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+    for (const auto& c : cases) {
+        std::string reason;
+        std::string name = fileNameInFolder(c.path, c.folder, reason);
+        EXPECT_EQ(name, c.name) << c.path << " in " << c.folder;
+        EXPECT_EQ(reason.empty(), !name.empty()) << c.path << ": " << reason;
+    }
 }
 
 }  // namespace

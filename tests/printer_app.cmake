@@ -24,3 +24,9 @@ add_test(NAME printer_app.web_interface
                  ${CMAKE_BINARY_DIR})
 set_tests_properties(printer_app.web_interface PROPERTIES TIMEOUT 150 SKIP_RETURN_CODE 77
                      LABELS "needs-ipptool;needs-chromium")
+
+# File devices through the running server: every way out of the folder is refused.
+add_test(NAME printer_app.file_devices
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/file_devices_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(printer_app.file_devices PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
+                                                         LABELS needs-ipptool)

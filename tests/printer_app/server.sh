@@ -4,7 +4,8 @@
 #
 # The server runs under a program name of its own (PAPPL fixes its local socket by the program's
 # name), listens only on 127.0.0.1 at a free port, keeps its state in the work folder and has no
-# DNS-SD. It is stopped by its pid whatever happens: SIGTERM, SIGKILL after 5 s; a watchdog stops
+# DNS-SD; its file devices lie in out, unless file_device_folder is set before start_server
+# (empty: no file devices). It is stopped by its pid whatever happens: SIGTERM, SIGKILL after 5 s; a watchdog stops
 # it should the test itself be killed. The tests that source this live beside it.
 . "$(dirname "$0")/../support/servers.sh"
 
@@ -52,10 +53,12 @@ start_server() {
         port=$((port + 1))
         ipptool -T 1 "ipp://127.0.0.1:$port/ipp/system" "$work/system.test" \
             >/dev/null 2>&1 && continue
-        "$work/$server_name" server -o listen-hostname=127.0.0.1 -o server-port=$port \
+        set -- -o listen-hostname=127.0.0.1 -o server-port=$port \
             -o state-directory="$work/state" -o dns-sd=off -o log-level=debug \
-            -o log-file="$work/server.log" -o file-device-directory="$out" \
-            >"$work/server.out" 2>&1 &
+            -o log-file="$work/server.log"
+        folder=${file_device_folder-$out}
+        [ -z "$folder" ] || set -- "$@" -o file-device-directory="$folder"
+        "$work/$server_name" server "$@" >"$work/server.out" 2>&1 &
         server_pid=$!
         i=0
         while [ $i -lt 100 ]; do
@@ -134,10 +137,9 @@ add_printer() {
         >"$work/create.log" 2>&1 || { cat "$work/create.log"; fail "Create-Printer $1 ($2)"; }
 }
 
-# print_job PRINTER DOCUMENT-FORMAT FILE [ATTRIBUTE...]: sends a job (each ATTRIBUTE an ipptool
-# line such as 'boolean glypho-wide true') and waits for its end: its state goes to $state, the
-# bytes the printer got for it to $work/got.
-print_job() {
+# submit_job PRINTER DOCUMENT-FORMAT FILE [ATTRIBUTE...]: sends a job (each ATTRIBUTE an
+# ipptool line such as 'boolean glypho-wide true'); its id goes to $job.
+submit_job() {
     printer=$1
     format=$2
     file=$3
@@ -158,11 +160,17 @@ print_job() {
         echo '    DISPLAY job-id'
         echo '}'
     } >"$work/print.test"
-    before=0
-    [ -f "$out/$printer" ] && before=$(stat -c %s "$out/$printer")
     answer=$(ipp "print/$printer" "$work/print.test" -c -f "$file") ||
         fail "Print-Job to $printer: $answer"
     job=$(echo "$answer" | tail -1)
+}
+
+# print_job PRINTER DOCUMENT-FORMAT FILE [ATTRIBUTE...]: submits a job and waits for its end: its
+# state goes to $state, the bytes the printer got for it to $work/got.
+print_job() {
+    before=0
+    [ -f "$out/$1" ] && before=$(stat -c %s "$out/$1")
+    submit_job "$@"
     wait_job "$printer"
     if [ -f "$out/$printer" ]; then tail -c +$((before + 1)) "$out/$printer" >"$work/got"; fi
 }
@@ -183,4 +191,36 @@ wait_job() {
 # job_log_has PATTERN: the job's line in the server's log matches PATTERN (grep -E).
 job_log_has() {
     grep -E "\[Job $job\] .*$1" "$work/server.log" >/dev/null
+}
+
+# printer_that_goes_away [BYTES]: a network printer on 127.0.0.1 that takes the first BYTES
+# (default 512; 0: none) of the first connection, then resets it (and stops waiting after 30 s):
+# its port goes to $gone_port, its pid to $gone_pid. A job to it fails in the middle of writing,
+# or at its first write.
+printer_that_goes_away() {
+    rm -f "$work/gone.port"
+    python3 - "$work/gone.port" "${1:-512}" <<'PY' &
+import os, socket, struct, sys
+listener = socket.socket()
+listener.bind(("127.0.0.1", 0))
+listener.listen(1)
+listener.settimeout(30)
+with open(sys.argv[1] + ".part", "w") as file:
+    file.write(str(listener.getsockname()[1]))
+os.rename(sys.argv[1] + ".part", sys.argv[1])
+connection, _ = listener.accept()
+taken = 0
+while taken < int(sys.argv[2]):
+    chunk = connection.recv(int(sys.argv[2]) - taken)
+    if not chunk:
+        break
+    taken += len(chunk)
+connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+connection.close()
+PY
+    gone_pid=$!
+    i=0
+    while [ ! -s "$work/gone.port" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+    [ -s "$work/gone.port" ] || fail "the printer that goes away did not start"
+    gone_port=$(cat "$work/gone.port")
 }

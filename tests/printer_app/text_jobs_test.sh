@@ -3,7 +3,7 @@
 # Text jobs through the printer application: a server with a printer of each driver, each
 # printing into a file; what reaches the file for a job is compared with what glypho prints for
 # the same text converted to VISCII with CR LF line ends. Then the jobs that must fail: an unknown
-# character set, a device that fails and a printer that goes away in the middle of a job; they
+# character set and a printer that goes away in the middle of a job; they
 # end aborted with their reason in the log, nothing printed, and the server goes on printing.
 #
 #   text_jobs_test.sh BINARY_DIR
@@ -109,32 +109,10 @@ print_job lq text/plain "$text/notes.txt" 'keyword glypho-charset no-such-charse
 job_log_has 'Unknown character set .*no-such-charset' || fail "job $job: no reason in the log"
 [ -s "$work/got" ] && fail "job $job printed something"
 
-ln -s /dev/full "$out/full"
-add_printer full glypho_epsonlq "file://$out/full"
-print_job full text/plain "$text/notes.txt"
-[ "$state" = aborted ] || fail "job $job on a failing device: $state"
-job_log_has 'Failure to write to outputdevice' || fail "job $job: no reason in the log"
-
 # A printer that goes away in the middle of a job: it takes the first bytes, then closes the
 # connection. The job ends aborted with the library's reason; the next job prints.
-python3 - "$work/gone.port" <<'PY' &
-import os, socket, sys
-listener = socket.socket()
-listener.bind(("127.0.0.1", 0))
-listener.listen(1)
-listener.settimeout(30)
-with open(sys.argv[1] + ".part", "w") as file:
-    file.write(str(listener.getsockname()[1]))
-os.rename(sys.argv[1] + ".part", sys.argv[1])
-connection, _ = listener.accept()
-connection.recv(512)
-connection.close()
-PY
-gone_pid=$!
-i=0
-while [ ! -s "$work/gone.port" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-[ -s "$work/gone.port" ] || fail "the printer that goes away did not start"
-add_printer gone glypho_epsonlq "socket://127.0.0.1:$(cat "$work/gone.port")"
+printer_that_goes_away
+add_printer gone glypho_epsonlq "socket://127.0.0.1:$gone_port"
 i=0
 while [ $i -lt 3000 ]; do printf 'Vi\341\273\207t Nam, d\303\262ng %d\n' $i; i=$((i + 1)); done \
     >"$text/many.txt"
