@@ -2,38 +2,65 @@
 #include "raster/dot_matrix_raster.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 namespace glypho {
 namespace {
 
 using namespace std::string_view_literals;
+using Mode = DotMatrixRaster::Mode;
 
 constexpr std::string_view kReset = "\x1B@";
 constexpr std::string_view kBandSpacing = "\x1B\x33\x18";  // ESC 3 24
-constexpr std::string_view kPassEnd = "\r\n";
-constexpr std::string_view kBlankBand = "\n";
+constexpr int kBandUnits = 24;
+constexpr std::string_view kPassEnd = "\r";
+constexpr std::string_view kBand = "\n";
 constexpr std::string_view kPageEnd = "\f";
 
-// A raster resolution across, and the bit-image command that prints it: at its own density, or
-// at a finer one with every raster column drawn as one or two of the command's, each printed
-// column taking the raster column under its left edge.
-struct Density {
-    int xDpi;
-    std::string_view command;
-    int commandDpi;
+// ESC K, ESC L and ESC Z are common to the Epson and the Proprinter command sets.
+constexpr Mode kEpsonNinePin[] = {
+    {{72, 72}, "\x1BL"sv, 120, 8, 1, false},  {{120, 72}, "\x1BL"sv, 120, 8, 1, false},
+    {{60, 72}, "\x1BK"sv, 60, 8, 1, false},   {{240, 72}, "\x1BZ"sv, 240, 8, 1, true},
+    {{240, 216}, "\x1BZ"sv, 240, 8, 3, true},
+};
+constexpr Mode kProprinter[] = {
+    {{72, 72}, "\x1BL"sv, 120, 8, 1, false},
+    {{120, 72}, "\x1BL"sv, 120, 8, 1, false},
+    {{60, 72}, "\x1BK"sv, 60, 8, 1, false},
+    {{240, 72}, "\x1BZ"sv, 240, 8, 1, true},
+};
+constexpr Mode kTwentyFourPin[] = {
+    {{60, 60}, "\x1B*\x00"sv, 60, 8, 1, false},
+    {{120, 60}, "\x1B*\x01"sv, 120, 8, 1, false},
+    {{180, 180}, "\x1B*\x27"sv, 180, 24, 1, false},
+    {{360, 180}, "\x1B*\x28"sv, 360, 24, 1, true},
 };
 
-// Both 9-pin printers: ESC K and ESC L are common to the Epson and the Proprinter command sets.
-constexpr Density kNinePin[] = {{72, "\x1BL"sv, 120}, {120, "\x1BL"sv, 120}, {60, "\x1BK"sv, 60}};
-constexpr Density kTwentyFourPin[] = {{60, "\x1B*\x00"sv, 60}, {120, "\x1B*\x01"sv, 120}};
-
-constexpr RasterResolution kNinePinResolutions[] = {{72, 72}, {120, 72}, {60, 72}};
-constexpr RasterResolution kTwentyFourPinResolutions[] = {{60, 60}, {120, 60}};
-
-std::span<const Density> densitiesOf(PrinterFormat format) {
+std::span<const Mode> modesOf(PrinterFormat format) {
     if (format == PrinterFormat::EpsonLq) return kTwentyFourPin;
-    return kNinePin;
+    if (format == PrinterFormat::IbmPro) return kProprinter;
+    return kEpsonNinePin;
 }
+
+// The resolutions of each format, in the order of its modes.
+template <std::size_t N>
+constexpr std::array<RasterResolution, N> resolutionsIn(const Mode (&modes)[N]) {
+    std::array<RasterResolution, N> out{};
+    for (std::size_t i = 0; i < N; ++i) out[i] = modes[i].resolution;
+    return out;
+}
+constexpr auto kEpsonNinePinResolutions = resolutionsIn(kEpsonNinePin);
+constexpr auto kProprinterResolutions = resolutionsIn(kProprinter);
+constexpr auto kTwentyFourPinResolutions = resolutionsIn(kTwentyFourPin);
+
+// Units of ESC 3 and ESC J in an inch: 1/216 inch on a 9-pin head, 1/180 on a 24-pin one.
+int unitsPerInch(PrinterFormat format) {
+    return format == PrinterFormat::EpsonLq ? 180 : 216;
+}
+
+// What skipping a stretch of blank columns costs: ESC $ nL nH.
+constexpr int kSkipCost = 4;
 
 }  // namespace
 
@@ -42,11 +69,32 @@ DotMatrixRaster::DotMatrixRaster(PrinterFormat format, DeviceStream& device)
 
 std::span<const RasterResolution> DotMatrixRaster::resolutionsOf(PrinterFormat format) {
     if (format == PrinterFormat::EpsonLq) return kTwentyFourPinResolutions;
-    return kNinePinResolutions;
+    if (format == PrinterFormat::IbmPro) return kProprinterResolutions;
+    return kEpsonNinePinResolutions;
+}
+
+RasterResolution DotMatrixRaster::resolutionFor(PrinterFormat format, RasterQuality quality) {
+    const bool lq = format == PrinterFormat::EpsonLq;
+    switch (quality) {
+        case RasterQuality::Draft:
+            return lq ? RasterResolution{60, 60} : RasterResolution{60, 72};
+        case RasterQuality::Normal:
+            return lq ? RasterResolution{180, 180} : RasterResolution{120, 72};
+        default:
+            if (lq) return {360, 180};
+            return format == PrinterFormat::IbmPro ? RasterResolution{240, 72}
+                                                   : RasterResolution{240, 216};
+    }
 }
 
 std::span<const RasterResolution> DotMatrixRaster::resolutions() const {
     return resolutionsOf(format_);
+}
+
+// The wires of a 9-pin head (EPSONLX, IBMPRO) print dots of about 0.3 mm, those of a 24-pin
+// head (EPSONLQ) about 0.2 mm.
+double DotMatrixRaster::dotDiameterInches() const {
+    return (format_ == PrinterFormat::EpsonLq ? 0.20 : 0.30) / 25.4;
 }
 
 void DotMatrixRaster::beginJob() {
@@ -55,19 +103,21 @@ void DotMatrixRaster::beginJob() {
 }
 
 void DotMatrixRaster::beginPage() {
-    for (const Density& density : densitiesOf(format_)) {
-        if (density.xDpi != page().xDpi) continue;
-        command_ = density.command;
-        commandDpi_ = density.commandDpi;
-    }
-    band_.assign(static_cast<std::size_t>(kBandRows) * rowBytes(), 0);
+    for (const Mode& mode : modesOf(format_))
+        if (mode.resolution.xDpi == page().xDpi && mode.resolution.yDpi == page().yDpi)
+            mode_ = mode;
+    const bool oneDirection = mode_.interleave > 1 || mode_.alternateColumns;
+    if (oneDirection != oneDirection_) send(oneDirection ? "\x1BU\x01"sv : "\x1BU\x00"sv);
+    oneDirection_ = oneDirection;
+    band_.assign(static_cast<std::size_t>(bandRows()) * rowBytes(), 0);
     bandRows_ = 0;
-    pendingFeeds_ = 0;
+    bandTop_ = 0;
+    headAt_ = 0;
 }
 
 void DotMatrixRaster::putRow(const std::uint8_t* row) {
     std::copy(row, row + rowBytes(), band_.begin() + bandRows_ * rowBytes());
-    if (++bandRows_ == kBandRows) printBand();
+    if (++bandRows_ == bandRows()) printBand();
 }
 
 void DotMatrixRaster::finishPage() {
@@ -79,35 +129,91 @@ void DotMatrixRaster::finishJob() {
     send(kReset);
 }
 
-// Turns the band's rows into the columns of a pass, bit 7 from the top row, and prints it, or
-// keeps the paper feed of a blank band for the next printed one.
 void DotMatrixRaster::printBand() {
     std::fill(band_.begin() + bandRows_ * rowBytes(), band_.end(), 0);
     bandRows_ = 0;
-    const int columns = rowWidth() * commandDpi_ / page().xDpi;
-    pass_.assign(command_.begin(), command_.end());
-    const std::size_t countAt = pass_.size();
-    pass_.resize(countAt + 2 + columns);
-    int printed = 0;
+    for (int firstRow = 0; firstRow < mode_.interleave; ++firstRow) {
+        if (mode_.alternateColumns) {
+            printPass(firstRow, 0);
+            printPass(firstRow, 1);
+        } else {
+            printPass(firstRow, -1);
+        }
+    }
+    bandTop_ += kBandUnits;
+}
+
+// The dots of the command's column for eight wires from `wire` on, bit 7 the top one: the
+// raster column under the column's left edge, rows firstRow, firstRow + interleave, ...
+int DotMatrixRaster::columnDots(int column, int firstRow, int wire) const {
+    const int x = column * page().xDpi / mode_.commandDpi;
+    const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
+    int dots = 0;
+    for (int w = 0; w < 8; ++w) {
+        const int row = firstRow + (wire + w) * mode_.interleave;
+        if (band_[row * rowBytes() + x / 8] & bit) dots |= 0x80 >> w;
+    }
+    return dots;
+}
+
+// Prints the pass of the band's rows from firstRow on, of every column or (parity 0 or 1) of
+// the even or odd ones; a blank pass is not printed.
+void DotMatrixRaster::printPass(int firstRow, int parity) {
+    const int columns = rowWidth() * mode_.commandDpi / page().xDpi;
+    const int perColumn = mode_.wires / 8;
+    pass_.assign(static_cast<std::size_t>(columns) * perColumn, 0);
+    int first = columns;
+    int end = 0;
     for (int c = 0; c < columns; ++c) {
-        const int x = c * page().xDpi / commandDpi_;
-        const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
-        std::uint8_t dots = 0;
-        for (int r = 0; r < kBandRows; ++r)
-            if (band_[r * rowBytes() + x / 8] & bit) dots |= static_cast<std::uint8_t>(0x80 >> r);
-        pass_[countAt + 2 + c] = dots;
-        if (dots != 0) printed = c + 1;
+        if (parity >= 0 && c % 2 != parity) continue;
+        for (int k = 0; k < perColumn; ++k) {
+            const int dots = columnDots(c, firstRow, 8 * k);
+            pass_[c * perColumn + k] = static_cast<std::uint8_t>(dots);
+            if (dots == 0) continue;
+            first = std::min(first, c);
+            end = c + 1;
+        }
     }
-    if (printed == 0) {
-        ++pendingFeeds_;
-        return;
+    if (end == 0) return;
+    feedTo(bandTop_ + firstRow * unitsPerInch(format_) / page().yDpi);
+    const int start = skipTo(first, perColumn);
+    send(mode_.command);
+    const int count = end - start;
+    const std::uint8_t counts[] = {static_cast<std::uint8_t>(count % 256),
+                                   static_cast<std::uint8_t>(count / 256)};
+    send(counts, sizeof counts);
+    send(pass_.data() + start * perColumn, static_cast<std::size_t>(count) * perColumn);
+    send(kPassEnd);
+}
+
+// Moves the paper to `at`, in the units of ESC J, below the page's top: a line feed for each
+// whole band, ESC J for the rest.
+void DotMatrixRaster::feedTo(int at) {
+    int move = at - headAt_;
+    for (; move >= kBandUnits; move -= kBandUnits) send(kBand);
+    if (move > 0) {
+        const std::uint8_t feed[] = {0x1B, 'J', static_cast<std::uint8_t>(move)};
+        send(feed, sizeof feed);
     }
-    for (; pendingFeeds_ > 0; --pendingFeeds_) send(kBlankBand);
-    pass_[countAt] = static_cast<std::uint8_t>(printed % 256);
-    pass_[countAt + 1] = static_cast<std::uint8_t>(printed / 256);
-    pass_.resize(countAt + 2 + printed);
-    pass_.insert(pass_.end(), kPassEnd.begin(), kPassEnd.end());
-    send(pass_.data(), pass_.size());
+    headAt_ = at;
+}
+
+// Moves the head over the blank columns before `first` where that costs fewer bytes than
+// sending them, and gives back the column it stands at: the Epson to a 1/60 inch step with
+// ESC $, the Proprinter by spaces of 1/10 inch.
+int DotMatrixRaster::skipTo(int first, int perColumn) {
+    if (format_ == PrinterFormat::IbmPro) {
+        const int spaces = first * 10 / mode_.commandDpi;
+        send(std::string(spaces, ' '));
+        return spaces * mode_.commandDpi / 10;
+    }
+    const int steps = first * 60 / mode_.commandDpi;
+    const int start = steps * mode_.commandDpi / 60;
+    if (start * perColumn <= kSkipCost) return 0;
+    const std::uint8_t skip[] = {0x1B, '$', static_cast<std::uint8_t>(steps % 256),
+                                 static_cast<std::uint8_t>(steps / 256)};
+    send(skip, sizeof skip);
+    return start;
 }
 
 }  // namespace glypho

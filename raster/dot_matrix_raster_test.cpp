@@ -15,11 +15,14 @@ namespace {
 const std::string kJobStart = ESC + "@" + ESC + "3" + bytes({24});
 const std::string kJobEnd = ESC + "@";
 
-std::string rasterPass(const std::string& command, const std::string& columns) {
-    return command + countBytes(static_cast<int>(columns.size())) + columns + CRLF;
+std::string rasterPass(const std::string& command, const std::string& columns, int perColumn = 1) {
+    return command + countBytes(static_cast<int>(columns.size()) / perColumn) + columns + CR;
 }
 
-// Two bands: the first with dots in rows 0 and 7, the second with one dot in its first row.
+const std::string ONE_DIRECTION = ESC + "U" + bytes({1});
+
+// Two bands of 8 rows: the first with dots in rows 0 and 7, the second with one dot in its
+// first row.
 const Dots kTwoBands = {
     "#.#.", "....", "....", "....", "....", "....", "....", ".#..", "#...",
 };
@@ -29,28 +32,53 @@ struct DensityCase {
     PrinterFormat format;
     int xDpi;
     int yDpi;
-    std::string command;
+    std::string passes;  // the page between the job's frame and FF
 };
 
 class DotMatrixDensityTest : public ::testing::TestWithParam<DensityCase> {};
 
-TEST_P(DotMatrixDensityTest, PrintsEachBandAsOnePassOfItsDensity) {
+// Bit 7 is the band's top row; the blank fourth column is not sent; the paper moves only before
+// a pass, not after the last.
+TEST_P(DotMatrixDensityTest, PrintsEachBandInThePassesOfItsDensity) {
     const DensityCase& c = GetParam();
     std::string stream = printPicture(c.format, kTwoBands, pageFor(kTwoBands, c.xDpi, c.yDpi));
-    // Bit 7 is the band's top row; the blank fourth column is not sent.
-    EXPECT_EQ(stream, kJobStart + rasterPass(c.command, hex("80 01 80")) +
-                          rasterPass(c.command, hex("80")) + FF + kJobEnd);
+    EXPECT_EQ(stream, kJobStart + c.passes + FF + kJobEnd);
+}
+
+std::string eightDotPasses(const std::string& command) {
+    return rasterPass(command, hex("80 01 80")) + LF + rasterPass(command, hex("80"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, DotMatrixDensityTest,
     ::testing::Values(
-        DensityCase{"EpsonLx120", PrinterFormat::EpsonLx, 120, 72, ESC + "L"},
-        DensityCase{"EpsonLx60", PrinterFormat::EpsonLx, 60, 72, ESC + "K"},
-        DensityCase{"IbmPro120", PrinterFormat::IbmPro, 120, 72, ESC + "L"},
-        DensityCase{"IbmPro60", PrinterFormat::IbmPro, 60, 72, ESC + "K"},
-        DensityCase{"EpsonLq120", PrinterFormat::EpsonLq, 120, 60, ESC + "*" + bytes({1})},
-        DensityCase{"EpsonLq60", PrinterFormat::EpsonLq, 60, 60, ESC + "*" + bytes({0})}),
+        DensityCase{"EpsonLx120", PrinterFormat::EpsonLx, 120, 72, eightDotPasses(ESC + "L")},
+        DensityCase{"EpsonLx60", PrinterFormat::EpsonLx, 60, 72, eightDotPasses(ESC + "K")},
+        DensityCase{"IbmPro120", PrinterFormat::IbmPro, 120, 72, eightDotPasses(ESC + "L")},
+        DensityCase{"IbmPro60", PrinterFormat::IbmPro, 60, 72, eightDotPasses(ESC + "K")},
+        DensityCase{"EpsonLq120", PrinterFormat::EpsonLq, 120, 60,
+                    eightDotPasses(ESC + "*" + bytes({1}))},
+        DensityCase{"EpsonLq60", PrinterFormat::EpsonLq, 60, 60,
+                    eightDotPasses(ESC + "*" + bytes({0}))},
+        // 24 rows a band, three bytes a column: all nine rows in one pass.
+        DensityCase{"EpsonLq180", PrinterFormat::EpsonLq, 180, 180,
+                    rasterPass(ESC + "*" + bytes({39}), hex("808000 010000 800000"), 3)},
+        // No wire fires in neighbouring columns: even columns, then odd ones over the same rows,
+        // in one direction.
+        DensityCase{"EpsonLq360", PrinterFormat::EpsonLq, 360, 180,
+                    ONE_DIRECTION +
+                        rasterPass(ESC + "*" + bytes({40}), hex("808000 000000 800000"), 3) +
+                        rasterPass(ESC + "*" + bytes({40}), hex("000000 010000"), 3)},
+        DensityCase{"IbmPro240", PrinterFormat::IbmPro, 240, 72,
+                    ONE_DIRECTION + rasterPass(ESC + "Z", hex("80 00 80")) +
+                        rasterPass(ESC + "Z", hex("00 01")) + LF +
+                        rasterPass(ESC + "Z", hex("80"))},
+        // Three passes of 8 wires down a band of 24 rows, a row apart: rows 0, 3, ... 21, then
+        // 1, 4, ... 22 (row 7 on the third wire), then 2, 5, ... 23 (row 8 on the third wire).
+        DensityCase{"EpsonLx240x216", PrinterFormat::EpsonLx, 240, 216,
+                    ONE_DIRECTION + rasterPass(ESC + "Z", hex("80 00 80")) + ESC + "J" +
+                        bytes({1}) + rasterPass(ESC + "Z", hex("00 20")) + ESC + "J" + bytes({1}) +
+                        rasterPass(ESC + "Z", hex("20"))}),
     [](const auto& info) { return info.param.name; });
 
 // 72 dpi columns go out at the 120 of ESC L: each printed column shows the raster column under
@@ -58,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DotMatrixRasterTest, NinePinSquareDotsPrintAtTheDensityOfEscL) {
     for (PrinterFormat format : {PrinterFormat::EpsonLx, PrinterFormat::IbmPro}) {
         std::string stream = printPicture(format, kTwoBands, pageFor(kTwoBands, 72, 72));
-        EXPECT_EQ(stream, kJobStart + rasterPass(ESC + "L", hex("80 80 01 01 80")) +
+        EXPECT_EQ(stream, kJobStart + rasterPass(ESC + "L", hex("80 80 01 01 80")) + LF +
                               rasterPass(ESC + "L", hex("80 80")) + FF + kJobEnd);
     }
 }
@@ -68,8 +96,35 @@ TEST(DotMatrixRasterTest, BlankBandsFeedOnlyBeforeAPrintedOne) {
     dots[0] = "#.";
     dots[25] = ".#";  // band 3; bands 1 and 2 blank, bands 4 and 5 blank at the page end
     std::string stream = printPicture(PrinterFormat::EpsonLx, dots, pageFor(dots, 120, 72));
-    EXPECT_EQ(stream, kJobStart + rasterPass(ESC + "L", hex("80")) + LF + LF +
+    EXPECT_EQ(stream, kJobStart + rasterPass(ESC + "L", hex("80")) + LF + LF + LF +
                           rasterPass(ESC + "L", hex("00 40")) + FF + kJobEnd);
+}
+
+// The head moves over blank columns: the Epsons to a 1/60 inch step with ESC $, the
+// Proprinter by spaces of 1/10 inch (12 columns at 120 dpi); the columns left over are sent.
+TEST(DotMatrixRasterTest, LeadingBlankColumnsAreSkipped) {
+    const struct {
+        const char* name;
+        PrinterFormat format;
+        int xDpi;
+        int yDpi;
+        std::string pass;
+    } cases[] = {
+        {"Epson 9-pin", PrinterFormat::EpsonLx, 120, 72,
+         ESC + "$" + bytes({50, 0}) + rasterPass(ESC + "L", hex("00 80"))},
+        {"Epson 24-pin", PrinterFormat::EpsonLq, 180, 180,
+         ESC + "$" + bytes({33, 0}) +
+             rasterPass(ESC + "*" + bytes({39}), hex("000000 000000 800000"), 3)},
+        {"Proprinter", PrinterFormat::IbmPro, 120, 72,
+         std::string(8, ' ') + rasterPass(ESC + "L", hex("00 00 00 00 00 80"))},
+    };
+    Dots dots(1, std::string(110, '.'));
+    dots[0][101] = '#';
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(printPicture(c.format, dots, pageFor(dots, c.xDpi, c.yDpi)),
+                  kJobStart + c.pass + FF + kJobEnd);
+    }
 }
 
 struct RoundTripCase {
@@ -77,18 +132,25 @@ struct RoundTripCase {
     PrinterFormat format;
     int xDpi;
     int yDpi;
+    int unitsPerRow;    // of ESC J: 3 for rows of 1/72 or 1/60 inch, 1 for 1/216 or 1/180
+    bool oneDirection;  // where passes print over or between each other's rows
 };
 
 class DotMatrixRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
 
-// The passes abut: the decoder fails on a dot printed twice, and every dot comes back.
+// The passes abut: the decoder fails on a dot printed twice, and every dot comes back, with no
+// wire fired in two neighbouring columns where the head cannot.
 TEST_P(DotMatrixRoundTripTest, GivesBackEveryDotOnce) {
     const RoundTripCase& c = GetParam();
     Dots dots = scatteredDots(203, 101, 7);  // neither a whole band nor a whole byte
     DotMatrixPages printed =
-        decodeDotMatrix(printPicture(c.format, dots, pageFor(dots, c.xDpi, c.yDpi)));
+        decodeDotMatrix(printPicture(c.format, dots, pageFor(dots, c.xDpi, c.yDpi)), c.unitsPerRow);
     ASSERT_EQ(printed.pages.size(), 1u);
     EXPECT_EQ(trimmed(rasterColumns(printed.pages[0], printed.xDpi, c.xDpi)), trimmed(dots));
+    EXPECT_EQ(printed.oneWayPasses, c.oneDirection ? printed.passes : 0);
+    if (c.xDpi >= 240) {
+        EXPECT_FALSE(printed.neighbouringDots);
+    }
 }
 
 TEST_P(DotMatrixRoundTripTest, CutsWhatLiesOutsideTheOriginAndReadsGreyPolarity) {
@@ -98,7 +160,7 @@ TEST_P(DotMatrixRoundTripTest, CutsWhatLiesOutsideTheOriginAndReadsGreyPolarity)
     page.originX = 3;
     page.originY = 5;
     page.ink = Ink::OneIsWhite;
-    DotMatrixPages printed = decodeDotMatrix(printPicture(c.format, dots, page));
+    DotMatrixPages printed = decodeDotMatrix(printPicture(c.format, dots, page), c.unitsPerRow);
     ASSERT_EQ(printed.pages.size(), 1u);
     EXPECT_EQ(trimmed(rasterColumns(printed.pages[0], printed.xDpi, c.xDpi)),
               trimmed(cutOff(dots, 3, 5)));
@@ -106,12 +168,17 @@ TEST_P(DotMatrixRoundTripTest, CutsWhatLiesOutsideTheOriginAndReadsGreyPolarity)
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, DotMatrixRoundTripTest,
-    ::testing::Values(RoundTripCase{"EpsonLx", PrinterFormat::EpsonLx, 120, 72},
-                      RoundTripCase{"EpsonLxSquare", PrinterFormat::EpsonLx, 72, 72},
-                      RoundTripCase{"IbmPro", PrinterFormat::IbmPro, 60, 72},
-                      RoundTripCase{"IbmProSquare", PrinterFormat::IbmPro, 72, 72},
-                      RoundTripCase{"EpsonLq", PrinterFormat::EpsonLq, 60, 60},
-                      RoundTripCase{"EpsonLqFine", PrinterFormat::EpsonLq, 120, 60}),
+    ::testing::Values(RoundTripCase{"EpsonLx", PrinterFormat::EpsonLx, 120, 72, 3, false},
+                      RoundTripCase{"EpsonLxSquare", PrinterFormat::EpsonLx, 72, 72, 3, false},
+                      RoundTripCase{"EpsonLx240", PrinterFormat::EpsonLx, 240, 72, 3, true},
+                      RoundTripCase{"EpsonLx240x216", PrinterFormat::EpsonLx, 240, 216, 1, true},
+                      RoundTripCase{"IbmPro", PrinterFormat::IbmPro, 60, 72, 3, false},
+                      RoundTripCase{"IbmProSquare", PrinterFormat::IbmPro, 72, 72, 3, false},
+                      RoundTripCase{"IbmPro240", PrinterFormat::IbmPro, 240, 72, 3, true},
+                      RoundTripCase{"EpsonLq", PrinterFormat::EpsonLq, 60, 60, 3, false},
+                      RoundTripCase{"EpsonLqFine", PrinterFormat::EpsonLq, 120, 60, 3, false},
+                      RoundTripCase{"EpsonLq180", PrinterFormat::EpsonLq, 180, 180, 1, false},
+                      RoundTripCase{"EpsonLq360", PrinterFormat::EpsonLq, 360, 180, 1, true}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

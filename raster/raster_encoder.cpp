@@ -37,6 +37,13 @@ RasterStatus RasterEncoder::startPage(const RasterPage& page) {
     rowWidth_ = page.width - page.originX;
     nextLine_ = 0;
     row_.assign(rowBytes(), 0);
+    dither_.reset();
+    if (page.bitsPerPixel != 1) {
+        tones_.assign(rowWidth_, 0);
+        const double diameter = dotDiameterInches();
+        const double cells = 3.14159265 * diameter * diameter / 4 * page.xDpi * page.yDpi;
+        dither_ = std::make_unique<Dither>(rowWidth_, cells);
+    }
     place_ = Place::InPage;
     beginPage();
     return status_;
@@ -97,13 +104,14 @@ RasterStatus RasterEncoder::fail(RasterStatus status, std::string reason) {
 }
 
 RasterStatus RasterEncoder::checkPage(const RasterPage& page) {
-    if (page.bitsPerPixel != 1)
+    if (page.bitsPerPixel != 1 && page.bitsPerPixel != 8 && page.bitsPerPixel != 24)
         return fail(RasterStatus::BadPage,
-                    std::to_string(page.bitsPerPixel) + " bits per dot; only 1 is printed");
+                    std::to_string(page.bitsPerPixel) + " bits per dot; 1, 8 and 24 are printed");
     if (page.width <= 0 || page.height <= 0 || page.width > kMostDots || page.height > 1000000)
         return fail(RasterStatus::BadPage, "a page of " + std::to_string(page.width) + " x " +
                                                std::to_string(page.height) + " dots");
-    if (page.bytesPerLine < (page.width + 7) / 8 || page.bytesPerLine > kMostDots)
+    const long long lineBytes = (static_cast<long long>(page.width) * page.bitsPerPixel + 7) / 8;
+    if (page.bytesPerLine < lineBytes || page.bytesPerLine > 3 * kMostDots)
         return fail(RasterStatus::BadPage, std::to_string(page.bytesPerLine) +
                                                " bytes per line for " + std::to_string(page.width) +
                                                " dots");
@@ -121,9 +129,17 @@ RasterStatus RasterEncoder::checkPage(const RasterPage& page) {
     return RasterStatus::Ok;
 }
 
+void RasterEncoder::putLine(const std::uint8_t* line) {
+    if (dither_ != nullptr)
+        ditherTones(line);
+    else
+        cutBits(line);
+    putRow(row_.data());
+}
+
 // Cuts the line to the printable part, turns it to 1 for black and clears the bits beyond the
 // printable width.
-void RasterEncoder::putLine(const std::uint8_t* line) {
+void RasterEncoder::cutBits(const std::uint8_t* line) {
     const int first = page_.originX / 8;
     const int shift = page_.originX % 8;
     const int count = rowBytes();
@@ -135,7 +151,22 @@ void RasterEncoder::putLine(const std::uint8_t* line) {
     }
     if (rowWidth_ % 8 != 0)
         row_[count - 1] &= static_cast<std::uint8_t>(0xFF << (8 - rowWidth_ % 8));
-    putRow(row_.data());
+}
+
+// Takes the darkness of each printable dot of a grey or colour line (colour by its luminance)
+// and dithers it to black dots.
+void RasterEncoder::ditherTones(const std::uint8_t* line) {
+    const bool colour = page_.bitsPerPixel == 24;
+    const std::uint8_t* dot = line + page_.originX * (colour ? 3 : 1);
+    for (int x = 0; x < rowWidth_; ++x) {
+        int value = *dot++;
+        if (colour) {
+            value = (77 * value + 150 * dot[0] + 29 * dot[1] + 128) >> 8;
+            dot += 2;
+        }
+        tones_[x] = static_cast<std::uint8_t>(page_.ink == Ink::OneIsBlack ? value : 255 - value);
+    }
+    dither_->row(tones_.data(), row_.data());
 }
 
 RasterStatus RasterEncoder::flush() {
@@ -160,6 +191,20 @@ std::unique_ptr<RasterEncoder> createRasterEncoder(PrinterFormat format, DeviceS
             return std::make_unique<PclRaster>(device);
         default:
             return nullptr;
+    }
+}
+
+RasterResolution rasterResolutionFor(PrinterFormat format, RasterQuality quality) {
+    switch (format) {
+        case PrinterFormat::EpsonLx:
+        case PrinterFormat::EpsonLq:
+        case PrinterFormat::IbmPro:
+            return DotMatrixRaster::resolutionFor(format, quality);
+        case PrinterFormat::HpLaser:
+            return quality == RasterQuality::High ? RasterResolution{600, 600}
+                                                  : RasterResolution{300, 300};
+        default:
+            return {0, 0};
     }
 }
 

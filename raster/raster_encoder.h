@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Turns the 1-bit raster lines of a print job into the printer stream of a glypho format: the
-// dot-matrix formats as 8-dot bit-image passes, HPLASER as PCL raster graphics. The steps come
-// in the order of a raster job: startJob, then per page startPage, writeLine for its lines and
-// endPage, last endJob. The bytes go to a DeviceStream; nothing here ends the process, so a
-// server can abort the one job and go on.
+// Turns the raster lines of a print job (1-bit, or grey and colour dithered to black dots) into
+// the printer stream of a glypho format: the dot-matrix formats as bit-image passes, HPLASER as
+// PCL raster graphics. The steps come in the order of a raster job: startJob, then per page
+// startPage, writeLine for its lines and endPage, last endJob. The bytes go to a DeviceStream;
+// nothing here ends the process, so a server can abort the one job and go on.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +16,7 @@
 
 #include "base/run_settings.h"
 #include "platform/device.h"
+#include "raster/dither.h"
 #include "raster/raster_page.h"
 
 namespace glypho {
@@ -26,9 +27,9 @@ public:
 
     /// Sends the job's start sequence.
     RasterStatus startJob();
-    /// Checks the page and sends its start sequence. BadPage when the depth is not 1 bit, the
-    /// size is empty or does not fit the line length, or the format does not print at the
-    /// page's resolution.
+    /// Checks the page and sends its start sequence. BadPage when the depth is not 1, 8 or 24
+    /// bits, the size is empty or does not fit the line length, or the format does not print at
+    /// the page's resolution. Grey and colour pages are dithered to black dots as they come.
     RasterStatus startPage(const RasterPage& page);
     /// Takes line y of the page: every line comes, in order, 0 first. BadLine when line does not
     /// hold exactly the page's bytes per line, or y is not the next line.
@@ -47,6 +48,9 @@ protected:
 
     /// The resolutions the format prints raster at.
     virtual std::span<const RasterResolution> resolutions() const = 0;
+    /// The diameter of a printed dot, in inches; 0 for dots that keep within their cell. Grey
+    /// is dithered for dots of this size.
+    virtual double dotDiameterInches() const { return 0; }
     /// The format's part of each step. Rows reach putRow cut to the printable part of the page,
     /// with 1 for a black dot and the bits beyond the printable width zero.
     virtual void beginJob() = 0;
@@ -70,6 +74,8 @@ private:
     RasterStatus fail(RasterStatus status, std::string reason);
     RasterStatus checkPage(const RasterPage& page);
     void putLine(const std::uint8_t* line);
+    void cutBits(const std::uint8_t* line);
+    void ditherTones(const std::uint8_t* line);
     RasterStatus flush();
 
     DeviceStream& device_;
@@ -78,6 +84,8 @@ private:
     int rowWidth_ = 0;
     int nextLine_ = 0;
     std::vector<std::uint8_t> row_;
+    std::vector<std::uint8_t> tones_;  // the darkness of each printable dot of a grey line
+    std::unique_ptr<Dither> dither_;
     std::vector<std::uint8_t> output_;
     RasterStatus status_ = RasterStatus::Ok;
     std::string failure_;
@@ -86,8 +94,16 @@ private:
 /// The encoder of a format; nullptr for TEXT, which prints no raster.
 std::unique_ptr<RasterEncoder> createRasterEncoder(PrinterFormat format, DeviceStream& device);
 
-/// The resolutions a format prints raster at, the one to offer first at the front; empty for
-/// TEXT.
+/// The resolutions a format prints raster at, a square one first (Apple raster knows no other);
+/// empty for TEXT.
 std::span<const RasterResolution> rasterResolutions(PrinterFormat format);
+
+/// How finely a job asks to be printed.
+enum class RasterQuality { Draft, Normal, High };
+
+/// The resolution that prints a format at a quality, one of rasterResolutions: the 24-pin head
+/// 60x60, 180x180, 360x180; the 9-pin Epson 60x72, 120x72, 240x216; the Proprinter 60x72,
+/// 120x72, 240x72; the laser 300, 300, 600. {0, 0} for TEXT.
+RasterResolution rasterResolutionFor(PrinterFormat format, RasterQuality quality);
 
 }  // namespace glypho

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ struct BadPageCase {
 
 TEST_P(RasterEncoderTest, RefusesADamagedPageAndWritesNothing) {
     const BadPageCase cases[] = {
-        {"eight bits", [](RasterPage& p) { p.bitsPerPixel = 8; }},
+        {"two bits", [](RasterPage& p) { p.bitsPerPixel = 2; }},
+        {"colour in the lines of 1 bit", [](RasterPage& p) { p.bitsPerPixel = 24; }},
         {"no width", [](RasterPage& p) { p.width = 0; }},
         {"no height", [](RasterPage& p) { p.height = 0; }},
         {"a width beyond its lines", [](RasterPage& p) { p.width = 8 * p.bytesPerLine + 1; }},
@@ -126,6 +128,26 @@ TEST_P(RasterEncoderTest, ADeviceThatFailsEndsTheJobWithItsError) {
     EXPECT_EQ(device.bytes.size(), written);
 }
 
+// A grey or colour page of black and white only, as text is, prints exactly the dots of its
+// 1-bit page, cut at the same origin, whichever way its values count.
+TEST_P(RasterEncoderTest, GreyAndColourPagesOfBlackAndWhitePrintTheirDots) {
+    const Dots dots = scatteredDots(45, 30, 3);
+    RasterPage bits = pageFor(dots, page.xDpi, page.yDpi);
+    bits.originX = 3;
+    bits.originY = 2;
+    const std::string expected = printPicture(GetParam().format, dots, bits);
+    for (int depth : {8, 24}) {
+        for (Ink ink : {Ink::OneIsBlack, Ink::OneIsWhite}) {
+            SCOPED_TRACE(testing::Message() << depth << " bits, ink " << static_cast<int>(ink));
+            RasterPage tones = pageFor(dots, page.xDpi, page.yDpi, depth);
+            tones.originX = bits.originX;
+            tones.originY = bits.originY;
+            tones.ink = ink;
+            EXPECT_EQ(printPicture(GetParam().format, dots, tones), expected);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, RasterEncoderTest,
                          ::testing::Values(FormatCase{"EpsonLx", PrinterFormat::EpsonLx, 120, 72},
                                            FormatCase{"EpsonLq", PrinterFormat::EpsonLq, 120, 60},
@@ -148,6 +170,18 @@ TEST(RasterResolutionsTest, EachFormatOffersASquareOneFirstAndTextNone) {
         EXPECT_EQ(rasterResolutions(c.format)[0].yDpi, c.dpi);
     }
     EXPECT_TRUE(rasterResolutions(PrinterFormat::Text).empty());
+    // Each quality names a resolution the format prints.
+    for (const auto& c : cases) {
+        auto offered = rasterResolutions(c.format);
+        for (RasterQuality quality :
+             {RasterQuality::Draft, RasterQuality::Normal, RasterQuality::High}) {
+            const RasterResolution r = rasterResolutionFor(c.format, quality);
+            EXPECT_TRUE(std::any_of(
+                offered.begin(), offered.end(),
+                [&](RasterResolution o) { return o.xDpi == r.xDpi && o.yDpi == r.yDpi; }))
+                << r.xDpi << "x" << r.yDpi;
+        }
+    }
     FakeDevice device;
     EXPECT_EQ(createRasterEncoder(PrinterFormat::Text, device), nullptr);
 }

@@ -11,14 +11,15 @@ namespace glypho {
 
 /// What a set bit of a raster line means. Device black rasters (the 1-bit "black" type of PWG
 /// raster, colour space K) set a bit for a black dot; grey rasters (colour space SW) set it for
-/// a white one.
+/// a white one. Of 8-bit and 24-bit lines, OneIsBlack counts up to full black (K, or CMY) and
+/// OneIsWhite up to full white (W, SW, or RGB).
 enum class Ink { OneIsBlack, OneIsWhite };
 
 struct RasterPage {
     int width = 0;         // dots per line
     int height = 0;        // lines of the page
     int bytesPerLine = 0;  // bytes of each line as it arrives: at least (width + 7) / 8
-    int bitsPerPixel = 1;  // 1: the only depth printed
+    int bitsPerPixel = 1;  // 1 (black and white), 8 (grey) or 24 (colour: 3 bytes a dot)
     int xDpi = 0;          // dots per inch across
     int yDpi = 0;          // lines per inch down
     /// Where the printer's origin lies on the raster, in dots: the columns left of originX and

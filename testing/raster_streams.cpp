@@ -52,6 +52,17 @@ std::vector<std::uint8_t> packedLine(const std::string& row, int bytesPerLine, b
     return line;
 }
 
+std::vector<std::uint8_t> toneLine(const std::string& row, int bitsPerPixel, int bytesPerLine,
+                                   bool oneIsBlack) {
+    const std::uint8_t paper = oneIsBlack ? 0x00 : 0xFF;
+    std::vector<std::uint8_t> line(bytesPerLine, paper);
+    const std::size_t channels = static_cast<std::size_t>(bitsPerPixel / 8);
+    for (std::size_t x = 0; x < row.size(); ++x)
+        if (row[x] == '#')
+            std::fill_n(line.begin() + x * channels, channels, static_cast<std::uint8_t>(~paper));
+    return line;
+}
+
 Dots trimmed(const Dots& dots) {
     Dots out;
     std::size_t width = 0;
@@ -90,13 +101,61 @@ Dots rasterColumns(const Dots& printed, int printedDpi, int rasterDpi) {
     return out;
 }
 
-DotMatrixPages decodeDotMatrix(const std::string& stream) {
+namespace {
+
+// The columns per inch of a bit-image command, and its dots per column.
+struct BitImage {
+    int dpi;
+    int wires;
+};
+
+BitImage bitImageOf(Bytes& in, std::uint8_t command) {
+    switch (command) {
+        case 'K':
+            return {60, 8};
+        case 'L':
+            return {120, 8};
+        case 'Z':
+            return {240, 8};
+        default:
+            break;
+    }
+    const int mode = in.next();
+    switch (mode) {
+        case 0:
+            return {60, 8};
+        case 1:
+            return {120, 8};
+        case 3:
+            return {240, 8};
+        case 5:
+            return {72, 8};
+        case 39:
+            return {180, 24};
+        case 40:
+            return {360, 24};
+        default:
+            unknown(in, "ESC * " + std::to_string(mode));
+    }
+}
+
+// Positions across in 1/720 inch, which holds every column pitch, ESC $ and a space exactly.
+constexpr int kAcross = 720;
+
+}  // namespace
+
+DotMatrixPages decodeDotMatrix(const std::string& stream, int unitsPerRow) {
     DotMatrixPages result;
     Bytes in(stream);
     Dots page;
-    int spacing = 36;  // 1/6 inch after a reset, in thirds of a 9-pin dot row
-    int x = 0;
-    int y = 0;  // in thirds of a dot row
+    int spacing = 36;  // 1/6 inch after a reset on the 9-pin head
+    int x = 0;         // in 1/720 inch
+    int y = 0;         // in units of ESC 3 and ESC J
+    bool oneWay = false;
+    auto inkAt = [&](int column, int unitsDown) {
+        if (unitsDown % unitsPerRow != 0) unknown(in, "a dot between dot rows");
+        ink(page, column, unitsDown / unitsPerRow);
+    };
     while (!in.atEnd()) {
         std::uint8_t byte = in.next();
         if (byte == '\r') {
@@ -104,44 +163,59 @@ DotMatrixPages decodeDotMatrix(const std::string& stream) {
         } else if (byte == '\n') {
             y += spacing;
             ++result.lineFeeds;
+        } else if (byte == ' ') {
+            x += kAcross / 10;
         } else if (byte == '\f') {
             result.pages.push_back(page);
             page.clear();
             x = y = 0;
         } else if (byte == 0x1B) {
             std::uint8_t command = in.next();
-            int dpi = 0;
             if (command == '@') {
                 spacing = 36;
+                oneWay = false;
                 continue;
             } else if (command == '3') {
                 spacing = in.next();
                 continue;
-            } else if (command == 'K') {
-                dpi = 60;
-            } else if (command == 'L') {
-                dpi = 120;
-            } else if (command == '*') {
-                const int mode = in.next();
-                dpi = mode == 0 ? 60 : mode == 1 ? 120 : mode == 5 ? 72 : 0;
-                if (dpi == 0) unknown(in, "ESC * " + std::to_string(mode));
-            } else {
+            } else if (command == 'J') {
+                y += in.next();
+                continue;
+            } else if (command == 'U') {
+                oneWay = in.next() == 1;
+                continue;
+            } else if (command == '$') {
+                const int low = in.next();
+                x = (low + 256 * in.next()) * kAcross / 60;
+                continue;
+            } else if (command != 'K' && command != 'L' && command != 'Z' && command != '*') {
                 unknown(in, "ESC " + std::to_string(command));
             }
-            if (result.xDpi != 0 && result.xDpi != dpi)
-                unknown(in, "a pass at " + std::to_string(dpi) + " dpi among passes at " +
+            const BitImage image = bitImageOf(in, command);
+            if (result.xDpi != 0 && result.xDpi != image.dpi)
+                unknown(in, "a pass at " + std::to_string(image.dpi) + " dpi among passes at " +
                                 std::to_string(result.xDpi));
-            result.xDpi = dpi;
-            if (y % 3 != 0) unknown(in, "a pass between dot rows");
+            result.xDpi = image.dpi;
+            if (x * image.dpi % kAcross != 0) unknown(in, "a pass between columns");
             const int columns = in.next();
             const int count = columns + 256 * in.next();
+            const int pitch = image.wires == 24 ? 1 : 3;
+            int previous = 0;  // the dots of the column before
             for (int c = 0; c < count; ++c) {
-                std::uint8_t dots = in.next();
-                for (int r = 0; r < 8; ++r)
-                    if (dots & (0x80 >> r)) ink(page, x + c, y / 3 + r);
+                const int column = x * image.dpi / kAcross + c;
+                int dots = 0;
+                for (int k = 0; k < image.wires / 8; ++k) {
+                    const std::uint8_t byte = in.next();
+                    for (int r = 0; r < 8; ++r)
+                        if (byte & (0x80 >> r)) inkAt(column, y + (8 * k + r) * pitch);
+                    dots = dots << 8 | byte;
+                }
+                if (previous & dots) result.neighbouringDots = true;
+                previous = dots;
             }
-            x += count;
+            x += count * kAcross / image.dpi;
             ++result.passes;
+            if (oneWay) ++result.oneWayPasses;
         } else {
             unknown(in, "byte " + std::to_string(byte));
         }
@@ -293,11 +367,12 @@ PclPages decodePcl(const std::string& stream) {
 
 namespace glypho {
 
-RasterPage pageFor(const Dots& dots, int xDpi, int yDpi) {
+RasterPage pageFor(const Dots& dots, int xDpi, int yDpi, int bitsPerPixel) {
     RasterPage page;
     page.width = dots.empty() ? 0 : static_cast<int>(dots[0].size());
     page.height = static_cast<int>(dots.size());
-    page.bytesPerLine = (page.width + 7) / 8 + 1;
+    page.bitsPerPixel = bitsPerPixel;
+    page.bytesPerLine = (page.width * bitsPerPixel + 7) / 8 + 1;
     page.xDpi = xDpi;
     page.yDpi = yDpi;
     return page;
@@ -326,9 +401,12 @@ std::string printPicture(PrinterFormat format, const Dots& dots, const RasterPag
     };
     check(encoder->startJob());
     check(encoder->startPage(page));
+    const bool oneIsWhite = page.ink == Ink::OneIsWhite;
     for (int y = 0; y < page.height; ++y)
         check(encoder->writeLine(
-            y, packedLine(dots[y], page.bytesPerLine, page.ink == Ink::OneIsWhite)));
+            y, page.bitsPerPixel == 1
+                   ? packedLine(dots[y], page.bytesPerLine, oneIsWhite)
+                   : toneLine(dots[y], page.bitsPerPixel, page.bytesPerLine, !oneIsWhite)));
     check(encoder->endPage());
     check(encoder->endJob());
     return device.bytes;

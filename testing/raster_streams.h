@@ -22,6 +22,11 @@ using Dots = std::vector<std::string>;
 std::vector<std::uint8_t> packedLine(const std::string& row, int bytesPerLine,
                                      bool oneIsWhite = false);
 
+/// The line of a grey (bitsPerPixel 8) or colour (24) raster: 0 for black and 255 for white in
+/// every channel, or the reverse when oneIsBlack.
+std::vector<std::uint8_t> toneLine(const std::string& row, int bitsPerPixel, int bytesPerLine,
+                                   bool oneIsBlack);
+
 /// The picture without its blank rows at the bottom and blank columns at the right, every row
 /// as long as the longest: two pictures that print alike compare equal.
 Dots trimmed(const Dots& dots);
@@ -37,13 +42,18 @@ struct DotMatrixPages {
     std::vector<Dots> pages;  // row 0 at the top of the form, column 0 at the left margin
     int xDpi = 0;             // of the bit-image commands; 0 when no pass was printed
     int passes = 0;
-    int lineFeeds = 0;  // paper moves, by whatever spacing is in force
+    int lineFeeds = 0;              // paper moves, by whatever spacing is in force
+    int oneWayPasses = 0;           // passes printed with ESC U 1 in force
+    bool neighbouringDots = false;  // a wire fired in two neighbouring columns of a pass
 };
 
-/// Follows ESC @, ESC 3 n, ESC K, ESC L, ESC * m (modes 0, 1, 5), CR, LF and FF. The paper
-/// moves in units of a third of a dot row (1/216 inch on the 9-pin head, 1/180 on the 24-pin);
-/// a pass that starts between dot rows is an error.
-DotMatrixPages decodeDotMatrix(const std::string& stream);
+/// Follows ESC @, ESC 3 n, ESC J n, ESC U n, ESC $, spaces, ESC K, ESC L, ESC Z, ESC * m (modes
+/// 0, 1, 3, 5, 39, 40), CR, LF and FF. The paper moves in units of ESC 3 and ESC J (1/216 inch
+/// on the 9-pin head, 1/180 on the 24-pin one); the 8-dot modes lay their dots 3 units apart,
+/// the 24-dot modes 1. The page's rows are unitsPerRow units apart: 3 for 1/72 inch on the
+/// 9-pin head and 1/60 inch on the 24-pin one, 1 for 1/216 and 1/180; a dot between them is an
+/// error.
+DotMatrixPages decodeDotMatrix(const std::string& stream, int unitsPerRow = 3);
 
 struct PclPages {
     std::vector<Dots> pages;  // row 0 at the top of the logical page
@@ -55,16 +65,17 @@ struct PclPages {
     std::vector<int> pageSizes;  // ESC & l # A, in order
 };
 
-/// A page for dots at the resolution: its size and bytes per line from the picture, one spare
-/// byte per line as PWG raster lines may have.
-RasterPage pageFor(const Dots& dots, int xDpi, int yDpi);
+/// A page for dots at the resolution and depth: its size and bytes per line from the picture,
+/// one spare byte per line as PWG raster lines may have.
+RasterPage pageFor(const Dots& dots, int xDpi, int yDpi, int bitsPerPixel = 1);
 
 /// A picture of width x height with about one dot in three black, scattered by seed, and blank
 /// stretches of rows (more than a dot-matrix band) between.
 Dots scatteredDots(int width, int height, unsigned seed);
 
-/// Prints the picture as a one-page raster job of format through the encoder and gives back
-/// the printer stream; a step that fails is a test failure (std::runtime_error).
+/// Prints the picture as a one-page raster job of format through the encoder, its lines packed
+/// or, at 8 and 24 bits, as toneLine makes them, and gives back the printer stream; a step
+/// that fails is a test failure (std::runtime_error).
 std::string printPicture(PrinterFormat format, const Dots& dots, const RasterPage& page);
 
 /// Follows ESC E, ESC & l # A, ESC & l # E, ESC * p # Y, ESC * t # R, ESC * r # S, ESC * r # A,

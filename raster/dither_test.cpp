@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "raster/dither.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace glypho {
+namespace {
+
+// The share of black dots that a flat patch of the darkness comes out with.
+double blackShare(int darkness, double dotCells) {
+    constexpr int kSide = 96;
+    Dither dither(kSide, dotCells);
+    const std::vector<std::uint8_t> tones(kSide, static_cast<std::uint8_t>(darkness));
+    std::vector<std::uint8_t> bits(kSide / 8);
+    int black = 0;
+    for (int y = 0; y < kSide; ++y) {
+        dither.row(tones.data(), bits.data());
+        for (std::uint8_t b : bits) black += __builtin_popcount(b);
+    }
+    return static_cast<double>(black) / (kSide * kSide);
+}
+
+// Dots that keep within their cell print the darkness asked; dots that spread over g cells
+// print the share whose spread gives it, (1 - f)^g of the paper left white.
+TEST(DitherTest, AGreyRampKeepsItsTonesForTheDotsSpread) {
+    for (double cells : {1.0, 1.6, 5.7}) {
+        for (int darkness : {16, 64, 128, 192, 240}) {
+            SCOPED_TRACE(testing::Message() << cells << " cells, darkness " << darkness);
+            const double share = blackShare(darkness, cells);
+            const double printed = 1 - std::pow(1 - share, cells);
+            EXPECT_NEAR(printed, darkness / 255.0, 0.02);
+        }
+    }
+}
+
+// Black and white, as text on paper is, come out dot for dot, however much the dots spread;
+// the bits beyond the width stay clear.
+TEST(DitherTest, BlackAndWhiteStayExact) {
+    const std::vector<std::uint8_t> rows[] = {
+        {255, 0, 0, 255, 255, 255, 0, 0, 0, 255, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255},
+    };
+    const std::vector<std::uint8_t> expected[] = {{0x9C, 0x40}, {0, 0}, {0xFF, 0xE0}};
+    for (double cells : {1.0, 5.7}) {
+        Dither dither(11, cells);
+        for (int pass = 0; pass < 2; ++pass)  // both directions
+            for (int r = 0; r < 3; ++r) {
+                std::vector<std::uint8_t> bits(2, 0xAA);
+                dither.row(rows[r].data(), bits.data());
+                EXPECT_EQ(bits, expected[r]) << "row " << r << ", " << cells << " cells";
+            }
+    }
+}
+
+}  // namespace
+}  // namespace glypho
