@@ -131,7 +131,7 @@ void showUsageAndExit(std::string_view message) {
 }
 
 void detectRedirection() {
-    settings.stdinRedirected = !platform().stdinIsTerminal;
+    settings.stdinRedirected = !platform().stdinIsDevice;
     settings.stdoutRedirected = !platform().stdoutIsTerminal;
 }
 

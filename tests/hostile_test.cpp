@@ -21,7 +21,7 @@ namespace glypho::e2e {
 namespace {
 
 TEST(Hostile, CtrlCEndsARunAtOnceWhileAnEndlessLineIsReadAndNothingIsSent) {
-    // /dev/zero is one line that never ends: it is read up to 255 characters and the rest is
+    // A pipe of zero bytes is one line that never ends: it is read up to 255 characters and the rest is
     // skipped, forever, without a line end and so without a byte for the printer.
     for (bool quiet : {false, true}) {
         Sandbox box;

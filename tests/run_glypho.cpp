@@ -49,6 +49,25 @@ int openTerminal(int& slave) {
     return controller;
 }
 
+// Closes the read end of ends in this process and starts a process that writes zero bytes into
+// the write end until its reader has gone; gives the writer's process id, and closes the
+// write end here too.
+pid_t feedZeros(int (&ends)[2]) {
+    close(ends[0]);
+    ends[0] = -1;
+    pid_t feeder = fork();
+    if (feeder == 0) {
+        signal(SIGPIPE, SIG_IGN);
+        static const char zeros[4096] = {};
+        while (write(ends[1], zeros, sizeof zeros) > 0) {
+        }
+        _exit(0);
+    }
+    close(ends[1]);
+    ends[1] = -1;
+    return feeder;
+}
+
 }  // namespace
 
 Sandbox::Sandbox(Program program) {
@@ -119,7 +138,10 @@ Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
     int controllerIn = input == Input::Terminal ? openTerminal(terminalIn) : -1;
     int controllerOut = output == Output::Terminal ? openTerminal(terminalOut) : -1;
     int inputPipe[2] = {-1, -1};
-    if (input == Input::OpenPipe && pipe(inputPipe) != 0) throw std::runtime_error("pipe");
+    bool piped = input == Input::OpenPipe || input == Input::Zeros;
+    if (piped && pipe(inputPipe) != 0) throw std::runtime_error("pipe");
+    if (input == Input::Fifo && mkfifo(path(".fifo").c_str(), 0600) != 0)
+        throw std::runtime_error("mkfifo");
     int pipeEnds[2] = {-1, -1};
     if (output == Output::ClosedPipe || output == Output::ShortPipe) {
         if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe");
@@ -140,10 +162,12 @@ Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
     pid_t child = fork();
     if (child == 0) {
         if (chdir(dir_.c_str()) != 0) _exit(126);
-        int in = input == Input::Terminal   ? terminalIn
-                 : input == Input::OpenPipe ? inputPipe[0]
-                 : input == Input::Zeros    ? open("/dev/zero", O_RDONLY)
-                                            : open(path(".stdin").c_str(), O_RDONLY);
+        // A FIFO without a writer opens at once only without waiting; reading it gives its end.
+        int in = input == Input::Terminal ? terminalIn
+                 : piped                  ? inputPipe[0]
+                 : input == Input::Fifo   ? open(path(".fifo").c_str(), O_RDONLY | O_NONBLOCK)
+                 : input == Input::Null   ? open("/dev/null", O_RDONLY)
+                                          : open(path(".stdin").c_str(), O_RDONLY);
         if (inputPipe[1] >= 0) close(inputPipe[1]);
         int out = output == Output::Terminal ? terminalOut
                   : output == Output::ClosedPipe || output == Output::ShortPipe
@@ -175,6 +199,7 @@ Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
         _exit(127);
     }
     Result result;
+    pid_t feeder = input == Input::Zeros ? feedZeros(inputPipe) : -1;
     if (input == Input::OpenPipe) {
         close(inputPipe[0]);
         inputPipe[0] = -1;
@@ -229,6 +254,7 @@ Result Sandbox::run(const std::vector<std::string>& arguments, Input input,
     for (int fd : {terminalIn, terminalOut, controllerIn, controllerOut, pipeEnds[0], pipeEnds[1],
                    inputPipe[1]})
         if (fd >= 0) close(fd);
+    if (feeder > 0) waitpid(feeder, nullptr, 0);
 
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
     if (output == Output::File) result.stdoutBytes = readBytes(outPath);

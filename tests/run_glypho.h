@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the real glypho binary for end-to-end tests: a private copy in a temporary directory
 // (so that its settings file belongs to the test, beside the copy or in a configuration folder
-// inside the directory), standard input from a pseudo-terminal, a file or nothing, standard
+// inside the directory), standard input from a pseudo-terminal, a file, a pipe or a device, standard
 // output and standard error captured.
 #pragma once
 
@@ -14,7 +14,9 @@ enum class Input {
     Terminal,  // a pseudo-terminal, as when glypho is typed at a shell prompt
     File,      // the given bytes, from a file
     OpenPipe,  // the given bytes, from a pipe that stays open: the document never ends
-    Zeros,     // /dev/zero: one line that never ends
+    Zeros,     // a pipe of zero bytes: one line that never ends
+    Fifo,      // a FIFO in the directory that no one writes into
+    Null,      // /dev/null: a character device, as xargs, cron and ssh -n give
 };
 
 enum class Output {
