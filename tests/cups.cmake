@@ -11,8 +11,7 @@ foreach(filter_case copies errors printer-gone replacements any-bytes)
 endforeach()
 
 # The real server: needs root and cups-daemon; skipped (77) otherwise.
-add_test(NAME cups_cupsd COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/cups/cupsd_test.sh ${CMAKE_BINARY_DIR}
-                              ${GLYPHO_PPD_DIR})
+add_test(NAME cups_cupsd COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/cups/cupsd_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(cups_cupsd PROPERTIES TIMEOUT 110 SKIP_RETURN_CODE 77
                                             LABELS "needs-cupsd;needs-root")
 

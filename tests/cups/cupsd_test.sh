@@ -1,17 +1,17 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # texttoglypho in a real CUPS server: a private cupsd on 127.0.0.1 at a free port, with its own
-# server root, spool, cache and logs, gets the filter and the PPDs from the build, a queue per
-# printer family (each printing to a file), and jobs submitted with lp. What reaches each file is
+# server root, spool, cache and logs, gets the filter from the build and the driver source where
+# CUPS keeps those of installed drivers, a queue per printer family by the model names that CUPS
+# lists (each printing to a file), and jobs submitted with lp. What reaches each file is
 # compared with what glypho prints for the same text converted to VISCII with CR LF line ends.
 #
-#   cupsd_test.sh BINARY_DIR PPD_DIR
+#   cupsd_test.sh BINARY_DIR
 #
 # Needs root (cupsd runs filters as lp and checks that they belong to root); without root or
 # without cupsd it skips (status 77). The daemon is stopped by its pid whatever happens.
 set -u
 BINARY_DIR=$1
-ppd_dir=$2
 SKIP=77
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -52,20 +52,41 @@ cups=$work/cups
 mkdir -p "$cups/bin/filter"
 install -o root -g root -m 755 "$filter" "$cups/bin/filter/texttoglypho"
 cp "$(dirname "$0")/../../cups/glypho.types" "$(dirname "$0")/../../cups/glypho.convs" "$cups/"
+# The system's data folder, with glypho's driver source among the system's own (cups-driverd
+# compiles the PPDs from it).
+mkdir -p "$cups/data/drv"
+for entry in /usr/share/cups/*; do
+    [ "$entry" = /usr/share/cups/drv ] || ln -s "$entry" "$cups/data/"
+done
+ln -s /usr/share/cups/drv/* "$cups/data/drv/" 2>/dev/null
+cp "$(dirname "$0")/../../cups/glypho.drv" "$cups/data/drv/"
 job=
 start_cupsd "$cups" $((20000 + $$ % 20000)) "$work"
 started=$(date +%s)
 
-# add_queue NAME PPD: a queue that prints to the file out/NAME and goes on with the next job when
-# one fails. (lpadmin warns that PPD drivers are deprecated; the warning goes to the log.)
+# add_queue NAME MODEL: a queue of the model that prints to the file out/NAME and goes on with the
+# next job when one fails. (lpadmin warns that PPD drivers are deprecated; the warning goes to
+# the log.)
 add_queue() {
-    lpadmin -p "$1" -E -v "file://$work/out/$1" -P "$ppd_dir/$2" \
+    lpadmin -p "$1" -E -v "file://$work/out/$1" -m "drv:///glypho.drv/$2" \
         -o printer-error-policy=abort-job 2>> "$cups/log/lpadmin" || fail_with_log "lpadmin $1"
 }
 add_queue lq glyepslq.ppd
 add_queue lx glyepslx.ppd
 add_queue ibm glyibmpr.ppd
 add_queue laser glyhplas.ppd
+
+# A plugged-in printer's IEEE 1284 device ID, as printers send it, picks its model's PPD first.
+while IFS='|' read -r device_id model; do
+    found=$(lpinfo --device-id "$device_id" -m 2>&1 | head -1)
+    [ "${found%% *}" = "drv:///glypho.drv/$model" ] ||
+        fail "device ID '$device_id': '$found', not $model"
+done << 'IDS'
+MFG:EPSON;CMD:ESCPL2,BDC,D4,D4PX;MDL:LQ-590;CLS:PRINTER;DES:EPSON LQ-590;|glq590.ppd
+MFG:EPSON;CMD:ESCP9,BDC;MDL:FX-890;CLS:PRINTER;|gfx890.ppd
+MFG:IBM;CMD:PPR,EPSON;MDL:2390 Plus;CLS:PRINTER;|gibm2390.ppd
+MFG:Hewlett-Packard;CMD:PJL,MLC,PCL,PCLXL,POSTSCRIPT;MDL:HP LaserJet 4050 Series;CLS:PRINTER;|ghplj405.ppd
+IDS
 
 cat > "$work/job-state.test" << 'TEST'
 {

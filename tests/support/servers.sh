@@ -30,8 +30,9 @@ cupsd_watchdog=
 
 # start_cupsd DIR FIRST_PORT [FOLDER]: a cupsd on 127.0.0.1 at the first free port after FIRST_PORT, with
 # everything of its own under DIR: cupsd.conf and cups-files.conf, bin/ (the system's backends
-# and daemons; filters go into bin/filter), spool/, cache/, state/ and log/. Its jobs run as lp,
-# so every folder up to DIR must be open to lp. Should another program take the port first,
+# and daemons; filters go into bin/filter), spool/, cache/, state/ and log/. Its data folder is
+# the system's, or DIR/data when the test made one (with driver sources in its drv/). Its jobs
+# run as lp, so every folder up to DIR must be open to lp. Should another program take the port first,
 # cupsd does not come up and the next port is tried. Sets cups_port and exports CUPS_SERVER;
 # should the test be killed outright, the watchdog stops the server and removes FOLDER.
 start_cupsd() {
@@ -41,10 +42,12 @@ start_cupsd() {
     chmod 755 "$cups" "$cups/bin" "$cups/bin/filter"
     ln -sf /usr/lib/cups/backend "$cups/bin/backend"
     ln -sf /usr/lib/cups/daemon "$cups/bin/daemon"
+    data=/usr/share/cups
+    [ ! -d "$cups/data" ] || data=$cups/data
     cat >"$cups/cups-files.conf" <<CONF
 ServerRoot $cups
 ServerBin $cups/bin
-DataDir /usr/share/cups
+DataDir $data
 CacheDir $cups/cache
 StateDir $cups/state
 RequestRoot $cups/spool
