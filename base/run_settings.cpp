@@ -3,6 +3,6 @@
 
 namespace glypho {
 
-RunSettings settings;
+thread_local RunSettings settings;
 
 }  // namespace glypho

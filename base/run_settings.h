@@ -46,7 +46,9 @@ struct RunSettings {
     KeyCode lastKey = 0;
 };
 
-/// The run's settings. Tests reset it with `settings = RunSettings{}`.
-extern RunSettings settings;
+/// The run's settings, one record per thread: the command line runs on one thread, and a server
+/// runs each job on a thread of its own, with settings of its own. Tests reset it with
+/// `settings = RunSettings{}`.
+extern thread_local RunSettings settings;
 
 }  // namespace glypho

@@ -2,7 +2,6 @@
 #include "cups/filter_log.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace glypho {
 
@@ -18,27 +17,6 @@ void writeLog(LogLevel level, std::string_view text) {
     std::string line = logLine(level, text);
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
-}
-
-void LogConsole::write(std::string_view bytes) {
-    for (char c : bytes) {
-        if (c == '\r' || c == '\n') {
-            if (!line_.empty()) writeLog(LogLevel::Debug, line_);
-            line_.clear();
-        } else {
-            line_.push_back(c);
-        }
-    }
-}
-
-void endJob(int status, std::string_view reason) {
-    if (status == 0) std::exit(0);
-    if (reason.empty()) {
-        writeLog(LogLevel::Error, "Printing stopped with glypho status " + std::to_string(status));
-    } else {
-        writeLog(LogLevel::Error, reason);
-    }
-    std::exit(1);
 }
 
 }  // namespace glypho

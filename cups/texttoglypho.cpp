@@ -10,15 +10,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/run_settings.h"
 #include "cups/filter_job.h"
 #include "cups/filter_log.h"
-#include "job/job_document.h"
+#include "job/job_input.h"
 #include "job/text_job.h"
 #include "platform/interrupt.h"
-#include "platform/platform.h"
-#include "platform/posix_platform.h"
-#include "platform/run_end.h"
+#include "platform/posix_device.h"
 
 namespace {
 
@@ -27,11 +24,6 @@ using namespace glypho;
 std::string environmentValue(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
-}
-
-void reportReplacements(std::uint64_t replaced) {
-    std::string warning = describeReplacements(replaced);
-    if (!warning.empty()) writeLog(LogLevel::Warning, warning);
 }
 
 }  // namespace
@@ -55,22 +47,8 @@ int main(int argc, char** argv) {
         job.copies = 1;
     }
 
-    JobDocument document(job.inputPath, job.charset,
-                         pageLayoutFor(job.format, job.wide, job.paper));
-    if (!document.open(error)) {
-        writeLog(LogLevel::Error, error);
-        return 1;
-    }
-
-    // A job reads and writes no settings file: where one would live does not matter.
-    char* noArguments[] = {argv[0], nullptr};
-    installPosixPlatform(1, noArguments, SettingsPlace::BesideProgram);
-    static LogConsole console;
-    platform().console = &console;
-    platform().files = &document;
-    setRunEndHandler(endJob);
-    writeLog(LogLevel::Debug, describeTextJob(job));
-    printTextJob(job, document);
-    reportReplacements(document.replaced());
-    return 0;
+    FileInput input(job.inputPath);
+    PosixDevice standardOutput;  // the library opens it by the empty name
+    FilterLog log;
+    return runTextJob(job, input, standardOutput, log).result == JobResult::Printed ? 0 : 1;
 }

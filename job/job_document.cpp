@@ -2,8 +2,6 @@
 #include "job/job_document.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
 
 #include "platform/run_end.h"
 
@@ -16,10 +14,6 @@ class NoMatches : public DirectorySearch {
 public:
     bool next(std::string&) override { return false; }
 };
-
-std::string describe(const std::string& path) {
-    return path.empty() ? std::string("standard input") : "\"" + path + "\"";
-}
 
 }  // namespace
 
@@ -43,12 +37,8 @@ private:
     JobDocument& document_;
 };
 
-JobDocument::JobDocument(std::string inputPath, std::string charset, PageLayout layout)
-    : inputPath_(std::move(inputPath)), charset_(std::move(charset)), layout_(layout) {}
-
-JobDocument::~JobDocument() {
-    if (input_ != nullptr && input_ != stdin) std::fclose(input_);
-}
+JobDocument::JobDocument(JobInput& input, std::string charset, PageLayout layout)
+    : input_(input), charset_(std::move(charset)), layout_(layout) {}
 
 bool JobDocument::open(std::string& error) {
     preparer_ = TextPreparer::create(charset_, layout_);
@@ -56,12 +46,8 @@ bool JobDocument::open(std::string& error) {
         error = "Unknown character set \"" + charset_ + "\"";
         return false;
     }
-    if (input_ != nullptr && input_ != stdin) std::fclose(input_);
-    input_ = inputPath_.empty() ? stdin : std::fopen(inputPath_.c_str(), "rb");
-    if (input_ == nullptr) {
-        error = "Unable to open the job " + describe(inputPath_) + ": " + std::strerror(errno);
-        return false;
-    }
+    opened_ = input_.open(error);
+    if (!opened_) return false;
     finished_ = false;
     // The first block is read now, so that input that cannot be read fails the job before
     // anything reaches the printer.
@@ -74,18 +60,15 @@ std::uint64_t JobDocument::replaced() const {
 }
 
 bool JobDocument::readBlock(std::string& error) {
-    if (finished_ || input_ == nullptr) return false;
+    if (finished_ || !opened_) return false;
     prepared_.clear();
     position_ = 0;
     std::array<char, kBlockSize> block;
-    std::size_t count = std::fread(block.data(), 1, block.size(), input_);
+    std::size_t count = 0;
+    if (!input_.read(block.data(), block.size(), count, error)) return false;
     if (count > 0) {
         preparer_->prepare(std::string_view(block.data(), count), prepared_);
         return true;
-    }
-    if (std::ferror(input_)) {
-        error = "Unable to read the job " + describe(inputPath_) + ": " + std::strerror(errno);
-        return false;
     }
     preparer_->finish(prepared_);
     finished_ = true;
@@ -100,7 +83,7 @@ bool JobDocument::fill() {
 }
 
 std::unique_ptr<ByteReader> JobDocument::openForReading(std::string_view dosName, Links) {
-    if (!dosName.empty() || input_ == nullptr) return nullptr;
+    if (!dosName.empty() || !opened_) return nullptr;
     return std::make_unique<Reader>(*this);
 }
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The job as glypho's one unnamed document: the job's file (or standard input), read in blocks
-// and prepared piece by piece, so that glypho's document loop reads the VISCII document while the
+// The job as glypho's one unnamed document: the job's input, read in blocks and prepared piece by
+// piece, so that glypho's document loop reads the VISCII document while the
 // job is still being read. Memory stays bounded however large the job is.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "job/job_input.h"
 #include "platform/files.h"
 #include "text/text_preparation.h"
 
@@ -16,13 +16,11 @@ namespace glypho {
 
 class JobDocument : public FileSystem {
 public:
-    /// inputPath empty: standard input.
-    JobDocument(std::string inputPath, std::string charset, PageLayout layout);
-    ~JobDocument() override;
+    JobDocument(JobInput& input, std::string charset, PageLayout layout);
 
     /// Opens the job's input and sets up its preparation; false with a message for the log when
-    /// the file cannot be read or the charset is unknown. Called before every copy: a file is read
-    /// afresh each time.
+    /// the input cannot be read or the charset is unknown. Called before every copy: the input is
+    /// read afresh each time.
     bool open(std::string& error);
 
     /// The characters of the last copy printed as "?".
@@ -43,10 +41,10 @@ private:
     /// readBlock for the document loop: a read error ends the run.
     bool fill();
 
-    std::string inputPath_;
+    JobInput& input_;
     std::string charset_;
     PageLayout layout_;
-    std::FILE* input_ = nullptr;
+    bool opened_ = false;
     std::unique_ptr<TextPreparer> preparer_;
     std::string prepared_;
     std::size_t position_ = 0;  // how much of prepared_ the reader has been handed

@@ -1,26 +1,110 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "job/text_job.h"
 
+#include <utility>
+#include <vector>
+
 #include "base/format_names.h"
 #include "driver/document_loop.h"
+#include "job/job_document.h"
+#include "job/page_geometry.h"
+#include "output/device_block.h"
 #include "output/printer_strings.h"
+#include "platform/platform.h"
 #include "platform/run_end.h"
 
 namespace glypho {
 namespace {
 
-// The run as glypho would make it for this job: quiet, the printer stream on the device that
-// the empty name stands for.
-void settleRun(const TextJob& job) {
-    settings = RunSettings{};
-    settings.verbose = false;
-    settings.sourceIsFiles = true;
-    settings.stdinRedirected = true;
-    settings.stdoutRedirected = true;
-    settings.outputDevice.clear();
-    settings.format = job.format;
-    settings.wideMode = job.wide;
-    selectPrinterStrings();
+constexpr std::string_view kCancelled = "Printing cancelled";
+
+// What ends a job's run early: thrown by the run-end handler, caught by runTextJob.
+struct JobEnded {
+    int status;
+    std::string reason;
+};
+
+void throwJobEnded(int status, std::string_view reason) {
+    throw JobEnded{status, std::string(reason)};
+}
+
+// The device of a job that may be cancelled: the question is asked before every block, and a
+// cancelled job ends its run there.
+class CancellableDevice : public DeviceStream {
+public:
+    CancellableDevice(DeviceStream& device, const CancelCheck& cancelled)
+        : device_(device), cancelled_(cancelled) {}
+    int open(std::string_view name) override { return device_.open(name); }
+    BlockWrite write(const std::uint8_t* bytes, std::size_t count) override {
+        if (cancelled_ && cancelled_()) {
+            wasCancelled_ = true;
+            endRun(kExitCancelled, kCancelled);
+        }
+        return device_.write(bytes, count);
+    }
+    bool wasCancelled() const { return wasCancelled_; }
+
+private:
+    DeviceStream& device_;
+    const CancelCheck& cancelled_;
+    bool wasCancelled_ = false;
+};
+
+// The calling thread's run state, set for one job and given back as it was: the run as glypho
+// would make it for this job (quiet, the printer stream on the device the empty name stands
+// for), the job's console, document and device, and the end of the run as an exception.
+class JobRunState {
+public:
+    JobRunState(const TextJob& job, TextConsole& console, FileSystem& files, DeviceStream& device)
+        : savedSettings_(std::exchange(settings, RunSettings{})),
+          savedPlatform_(std::exchange(platform(), Platform{})),
+          savedWriteFailed_(deviceWriteFailed()),
+          savedEndHandler_(setRunEndHandler(throwJobEnded)),
+          savedCleanups_(replaceRunCleanups({})) {
+        settings.verbose = false;
+        settings.sourceIsFiles = true;
+        settings.stdinRedirected = true;
+        settings.stdoutRedirected = true;
+        settings.outputDevice.clear();
+        settings.format = job.format;
+        settings.wideMode = job.wide;
+        selectPrinterStrings();
+        setDeviceWriteFailed(false);
+        platform().console = &console;
+        platform().files = &files;
+        platform().device = &device;
+    }
+    ~JobRunState() {
+        replaceRunCleanups(std::move(savedCleanups_));
+        setRunEndHandler(savedEndHandler_);
+        setDeviceWriteFailed(savedWriteFailed_);
+        platform() = std::move(savedPlatform_);
+        settings = std::move(savedSettings_);
+    }
+    JobRunState(const JobRunState&) = delete;
+    JobRunState& operator=(const JobRunState&) = delete;
+
+private:
+    RunSettings savedSettings_;
+    Platform savedPlatform_;
+    bool savedWriteFailed_;
+    RunEndHandler savedEndHandler_;
+    std::vector<RunCleanup> savedCleanups_;
+};
+
+JobOutcome failed(JobLog& log, int status, std::string reason) {
+    if (reason.empty()) reason = "Printing stopped with glypho status " + std::to_string(status);
+    log.write(LogLevel::Error, reason);
+    return {JobResult::Failed, status, std::move(reason)};
+}
+
+// Prints every copy; the run ends early by throwing JobEnded.
+void printCopies(const TextJob& job, JobDocument& document) {
+    std::string error;
+    for (int copy = 1; copy <= job.copies; ++copy) {
+        if (copy > 1 && !document.open(error)) endRun(kExitCannotOpenDocument, error);
+        printDocument("");
+    }
 }
 
 }  // namespace
@@ -37,13 +121,32 @@ std::string describeReplacements(std::uint64_t replaced) {
            " could not be printed in VISCII and printed as \"?\"";
 }
 
-void printTextJob(const TextJob& job, JobDocument& document) {
-    settleRun(job);
+JobOutcome runTextJob(const TextJob& job, JobInput& input, DeviceStream& device, JobLog& log,
+                      const CancelCheck& cancelled) {
+    JobDocument document(input, job.charset, pageLayoutFor(job.format, job.wide, job.paper));
     std::string error;
-    for (int copy = 1; copy <= job.copies; ++copy) {
-        if (copy > 1 && !document.open(error)) endRun(kExitCannotOpenDocument, error);
-        printDocument("");
+    if (!document.open(error)) return failed(log, kExitCannotOpenDocument, error);
+    log.write(LogLevel::Debug, describeTextJob(job));
+
+    JobOutcome outcome;
+    CancellableDevice jobDevice(device, cancelled);
+    {
+        LogConsole console(log);
+        JobRunState state(job, console, document, jobDevice);
+        try {
+            printCopies(job, document);
+        } catch (const JobEnded& ended) {
+            outcome = {JobResult::Failed, ended.status, ended.reason};
+        }
     }
+    if (jobDevice.wasCancelled()) {
+        log.write(LogLevel::Info, kCancelled);
+        return {JobResult::Cancelled, kExitCancelled, std::string(kCancelled)};
+    }
+    if (outcome.status != kExitSuccess) return failed(log, outcome.status, outcome.reason);
+    std::string warning = describeReplacements(document.replaced());
+    if (!warning.empty()) log.write(LogLevel::Warning, warning);
+    return {};
 }
 
 }  // namespace glypho

@@ -9,8 +9,8 @@
 namespace glypho {
 namespace {
 
-// The failure of a block write stays pending until the next test.
-bool writeFailed = false;
+// The failure of a block write stays pending until the next test; each thread's run has its own.
+thread_local bool writeFailed = false;
 
 // The one path from a block of the printer stream to the device, kept short because every line
 // takes it: the break test, the device's write, the break test again.

@@ -22,10 +22,11 @@ struct FontStreamCursor {
     std::uint16_t position = 1;   // the next byte to hand over, counted from 1
 };
 
-FontStreamCursor cursor;
+// Each thread's run sends the font on its own.
+thread_local FontStreamCursor cursor;
 
 // The decoder's memory, reserved for the whole run and lent to it for each expansion.
-ExplodeWorkArea workArea;
+thread_local ExplodeWorkArea workArea;
 
 // Where the run-time error report says the failure happened: a fixed location inside the font
 // writer, the same in every run, so that reports can be compared.

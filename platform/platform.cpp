@@ -3,6 +3,6 @@
 
 namespace glypho {
 
-GLYPHO_CONSTINIT Platform platformServices;
+thread_local Platform platformServices;
 
 }  // namespace glypho

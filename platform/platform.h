@@ -41,18 +41,10 @@ struct Platform {
     HostMemory* hostMemory = nullptr;
 };
 
-// clang before 15 cannot constant-initialise the std::string of GCC's library (it rejects the
-// union member that the empty string writes to); those compilers build the sanitizer and fuzz
-// targets, where the record is initialised at start-up like any other global.
-#if defined(__clang__) && __clang_major__ < 15
-#define GLYPHO_CONSTINIT
-#else
-#define GLYPHO_CONSTINIT constinit
-#endif
-
-/// The services in use. Constant-initialised, so that it is there before any other start-up code
-/// runs; inline, because every block write of the printer stream looks up the device.
-extern GLYPHO_CONSTINIT Platform platformServices;
+/// The services in use, one record per thread as the run's settings are: each job of a server
+/// prints to its own device and writes to its own log. A thread's record is made at its first
+/// use, so that start-up code may use it too.
+extern thread_local Platform platformServices;
 inline Platform& platform() {
     return platformServices;
 }

@@ -7,10 +7,11 @@
 namespace glypho {
 namespace {
 
-RunEndHandler runEndHandler = nullptr;
+// Like the run's settings, the end of a run is the thread's: a job's failure ends that job only.
+thread_local RunEndHandler runEndHandler = nullptr;
 
 std::vector<RunCleanup>& cleanups() {
-    static std::vector<RunCleanup> list;
+    static thread_local std::vector<RunCleanup> list;
     return list;
 }
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "printer_app/library_run.h"
+#include "printer_app/job_io.h"
 #include "printer_app/printer_drivers.h"
 #include "raster/raster_encoder.h"
 

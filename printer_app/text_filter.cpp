@@ -5,7 +5,7 @@
 
 #include "base/format_names.h"
 #include "job/job_choices.h"
-#include "printer_app/library_run.h"
+#include "printer_app/job_io.h"
 #include "printer_app/printer_drivers.h"
 
 namespace glypho {
@@ -52,11 +52,6 @@ JobChoices choicesOfPrinter(pappl_printer_t* printer) {
     return defaults;
 }
 
-void fail(pappl_job_t* job, const std::string& reason) {
-    papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "%s", reason.c_str());
-    papplJobSetMessage(job, "%s", reason.c_str());
-}
-
 }  // namespace
 
 bool filterTextJob(pappl_job_t* job, pappl_device_t* device, void*) {
@@ -65,26 +60,19 @@ bool filterTextJob(pappl_job_t* job, pappl_device_t* device, void*) {
                                   choicesOfPrinter(papplJobGetPrinter(job))};
     TextJob text;
     std::string error;
+    PapplJobLog log(job);
     if (!resolveTextJob(sources, text, error)) {
-        fail(job, error);
+        log.write(LogLevel::Error, error);
         return false;
     }
     text.copies = copies;
     text.inputPath = papplJobGetFilename(job);
 
-    JobDocument document(text.inputPath, text.charset,
-                         pageLayoutFor(text.format, text.wide, text.paper));
-    if (!document.open(error)) {
-        fail(job, error);
-        return false;
-    }
-    papplLogJob(job, PAPPL_LOGLEVEL_INFO, "%s", describeTextJob(text).c_str());
-
-    LibraryRun run(job, device, &document);
-    if (!run.run([&] { printTextJob(text, document); })) return false;
-    std::string warning = describeReplacements(document.replaced());
-    if (!warning.empty()) papplLogJob(job, PAPPL_LOGLEVEL_WARN, "%s", warning.c_str());
-    return true;
+    FileInput input(text.inputPath);
+    PapplDeviceStream stream(device);
+    JobOutcome outcome =
+        runTextJob(text, input, stream, log, [job] { return papplJobIsCanceled(job); });
+    return outcome.result == JobResult::Printed;
 }
 
 }  // namespace glypho

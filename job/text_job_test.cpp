@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "job/text_job.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "testing/fakes.h"
+#include "testing/printer_bytes.h"
+
+namespace glypho {
+namespace {
+
+// Input that hands its text over in the pieces given, one per read, and fails on demand.
+class FakeInput : public JobInput {
+public:
+    explicit FakeInput(std::vector<std::string> pieces) : pieces_(std::move(pieces)) {}
+    bool open(std::string& error) override {
+        ++opens;
+        next_ = 0;
+        if (opens == failOpen) error = "Unable to open the job \"fake\"";
+        return opens != failOpen;
+    }
+    bool read(char* buffer, std::size_t size, std::size_t& count, std::string& error) override {
+        if (next_ == failRead) {
+            error = "Unable to read the job \"fake\": Input/output error";
+            return false;
+        }
+        count = 0;
+        if (next_ == pieces_.size()) return true;
+        const std::string& piece = pieces_[next_++];
+        EXPECT_LE(piece.size(), size);
+        piece.copy(buffer, piece.size());
+        count = piece.size();
+        return true;
+    }
+    int opens = 0;
+    int failOpen = 0;                 // the open (counted from 1) that fails; 0: none
+    std::size_t failRead = SIZE_MAX;  // the read (counted from 0) that fails
+
+private:
+    std::vector<std::string> pieces_;
+    std::size_t next_ = 0;
+};
+
+class RecordingLog : public JobLog {
+public:
+    void write(LogLevel level, std::string_view line) override {
+        lines.push_back({level, std::string(line)});
+    }
+    int count(LogLevel level) const {
+        int n = 0;
+        for (const auto& line : lines) n += line.first == level;
+        return n;
+    }
+    std::vector<std::pair<LogLevel, std::string>> lines;
+};
+
+// "Việt Nam" in UTF-8, and lines enough for more than one page.
+std::string sampleText() {
+    std::string text;
+    for (int line = 0; line < 120; ++line)
+        text += "Vi\xE1\xBB\x87t Nam " + std::to_string(line) + "\n";
+    return text;
+}
+
+struct Printed {
+    JobOutcome outcome;
+    std::string bytes;
+};
+
+Printed print(const TextJob& job, FakeInput& input, const CancelCheck& cancelled = {}) {
+    FakeDevice device;
+    RecordingLog log;
+    JobOutcome outcome = runTextJob(job, input, device, log, cancelled);
+    return {outcome, device.bytes};
+}
+
+std::vector<std::string> piecesOf(const std::string& text, std::size_t size) {
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0; at < text.size(); at += size) pieces.push_back(text.substr(at, size));
+    return pieces;
+}
+
+const TextJob kLqJob{.format = PrinterFormat::EpsonLq, .charset = "UTF-8"};
+
+// However the input arrives (a UTF-8 letter or a CR LF cut in two), the job prints alike.
+TEST(RunTextJob, TheBytesDoNotDependOnTheInputsBlocks) {
+    const std::string text = sampleText();
+    FakeInput whole({text});
+    Printed reference = print(kLqJob, whole);
+    ASSERT_EQ(reference.outcome.result, JobResult::Printed);
+    EXPECT_EQ(reference.bytes.substr(0, LQ_INIT.size()), LQ_INIT);
+    EXPECT_EQ(reference.bytes.back(), DOC_END.back());
+    for (std::size_t size : {1, 2, 3, 7, 4096}) {
+        FakeInput pieces(piecesOf(text, size));
+        EXPECT_EQ(print(kLqJob, pieces).bytes, reference.bytes) << size << "-byte pieces";
+    }
+}
+
+TEST(RunTextJob, EveryCopyReadsTheInputAfresh) {
+    FakeInput one({"A\n"});
+    const std::string copy = print(kLqJob, one).bytes;
+    TextJob twice = kLqJob;
+    twice.copies = 2;
+    FakeInput two({"A\n"});
+    Printed printed = print(twice, two);
+    EXPECT_EQ(printed.outcome.result, JobResult::Printed);
+    EXPECT_EQ(two.opens, 2);
+    EXPECT_EQ(printed.bytes, copy + copy);
+}
+
+TEST(RunTextJob, FailuresEndTheJobWithTheirReason) {
+    const struct {
+        const char* what;
+        int failOpen;
+        std::size_t failRead;
+        std::size_t deviceFailsAfter;
+        int copies;
+        int status;
+        const char* reason;
+        bool printsNothing;
+    } cases[] = {
+        {"unopenable input", 1, SIZE_MAX, SIZE_MAX, 1, kExitCannotOpenDocument,
+         "Unable to open the job \"fake\"", true},
+        {"unreadable input", 0, 0, SIZE_MAX, 1, kExitCannotOpenDocument,
+         "Unable to read the job \"fake\": Input/output error", true},
+        {"input failing in the middle", 0, 2, SIZE_MAX, 1, kExitCannotOpenDocument,
+         "Unable to read the job \"fake\": Input/output error", false},
+        {"the second copy's input", 2, SIZE_MAX, SIZE_MAX, 2, kExitCannotOpenDocument,
+         "Unable to open the job \"fake\"", false},
+        {"a device that fails", 0, SIZE_MAX, 100, 1, kExitDeviceFailure,
+         "Failure to write to outputdevice", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeInput input(piecesOf(sampleText(), 1000));
+        input.failOpen = c.failOpen;
+        input.failRead = c.failRead;
+        TextJob job = kLqJob;
+        job.copies = c.copies;
+        FakeDevice device;
+        device.failAfter = c.deviceFailsAfter;
+        RecordingLog log;
+        JobOutcome outcome = runTextJob(job, input, device, log);
+        EXPECT_EQ(outcome.result, JobResult::Failed);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.reason, c.reason);
+        EXPECT_EQ(device.bytes.empty(), c.printsNothing);
+        ASSERT_EQ(log.count(LogLevel::Error), 1);
+        EXPECT_EQ(log.lines.back().second, c.reason);
+    }
+}
+
+TEST(RunTextJob, AnUnknownCharsetPrintsNothing) {
+    TextJob job = kLqJob;
+    job.charset = "x-none";
+    FakeInput input({"A\n"});
+    Printed printed = print(job, input);
+    EXPECT_EQ(printed.outcome.reason, "Unknown character set \"x-none\"");
+    EXPECT_EQ(printed.bytes, "");
+}
+
+TEST(RunTextJob, ACancelledJobStopsAtTheNextBlockAndSaysSo) {
+    FakeInput input(piecesOf(sampleText(), 1000));
+    int asked = 0;
+    FakeDevice device;
+    RecordingLog log;
+    JobOutcome outcome = runTextJob(kLqJob, input, device, log, [&] { return ++asked > 10; });
+    EXPECT_EQ(outcome.result, JobResult::Cancelled);
+    EXPECT_EQ(outcome.status, kExitCancelled);
+    EXPECT_EQ(device.writeSizes.size(), 10u);
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+    EXPECT_EQ(log.lines.back().second, "Printing cancelled");
+}
+
+// The run state of the calling thread is the job's only while it runs; jobs on two threads
+// print at once, each with its own format, as each prints alone.
+TEST(RunTextJob, JobsOnTwoThreadsPrintAsEachPrintsAlone) {
+    FakeRun run;
+    settings.format = PrinterFormat::HpLaser;
+    settings.outputDevice = "LPT1";
+    const TextJob jobs[] = {kLqJob,
+                            {.format = PrinterFormat::EpsonLx, .wide = true, .charset = "UTF-8"}};
+    std::string alone[2];
+    for (int i = 0; i < 2; ++i) {
+        FakeInput input({sampleText()});
+        alone[i] = print(jobs[i], input).bytes;
+    }
+    EXPECT_EQ(settings.format, PrinterFormat::HpLaser);
+    EXPECT_EQ(settings.outputDevice, "LPT1");
+    EXPECT_EQ(platform().device, &run.device);
+
+    std::string together[2];
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 2; ++i) {
+        threads.emplace_back([&, i] {
+            for (int round = 0; round < 20; ++round) {
+                FakeInput input(piecesOf(sampleText(), 500));
+                together[i] = print(jobs[i], input).bytes;
+                if (together[i] != alone[i]) return;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(together[0], alone[0]);
+    EXPECT_EQ(together[1], alone[1]);
+    EXPECT_NE(alone[0], alone[1]);
+}
+
+}  // namespace
+}  // namespace glypho
