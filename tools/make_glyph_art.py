@@ -181,13 +181,13 @@ PICTURES = {
 }
 
 # Marks, as (first row, rows). Every mark stands clear of the letter and of the other mark by at
-# least one white dot, diagonals included, except where the four rows above a capital cannot hold
-# a tilde over a breve or circumflex (05, 06, 8D, 92) and in the fixed entries 02 and C1.
+# least one white dot, diagonals included, except in the fixed entries 02 and C1.
 # Capitals have rows 0-3 above them: a single mark is put as low as it stands clear; a breve or
-# circumflex with a tone moves left into rows 1-2 and the tone stands to its right, except the
-# tilde, which lies on top. Lower-case letters have rows 0-4 and a white row 5: single marks sit
-# in rows 2-4, a breve or circumflex in rows 3-4 with the tone in rows 0-1. Every dot below is in
-# row 13, below the white row 12.
+# circumflex with a tone moves left into rows 1-2 and the tone stands to its right; under a
+# tilde the capital is a row shorter (see CAP_SHORT). Lower-case letters have rows 0-4 and a
+# white row 5: single marks sit in rows 2-4, a breve or circumflex in rows 3-4 with the tone in
+# rows 0-1 (an acute beside a circumflex in rows 0-2). Every dot below is in row 13, below the
+# white row 12 and below every dot of its letter.
 CAP_TONE = {
     "acute": (1, ["...##...", "..##....", ".##....."]),
     "grave": (1, ["...##...", "....##..", ".....##."]),
@@ -202,12 +202,24 @@ CAP_STACKED_BASE_MARK = {
     "circumflex": (1, ["..##....", ".#..#..."]),
     "breve": (1, [".#..#...", "..##...."]),
 }
-CAP_UNDER_TILDE = {
-    "circumflex": (2, ["...##...", "..#..#.."]),
-    "breve": (2, [".#....#.", "..####.."]),
+# A capital with a tilde over its breve or circumflex is one row shorter (rows 5-11), so that
+# the marks have rows 0-3 and a white row 4 above it. The tilde stands at the top right, the
+# breve or circumflex at the lower left, a white dot apart: stacked on top of each other in
+# four rows they would touch, and a tilde on a breve closes into a ring.
+CAP_SHORT = {
+    "A": art(5, "...##...", "..####..", ".##..##.", ".##..##.", ".######.", ".##..##.", ".##..##."),
+    "E": art(5, ".######.", ".##.....", ".##.....", ".#####..", ".##.....", ".##.....", ".######."),
+    "O": art(5, "..####..", ".##..##.", ".##..##.", ".##..##.", ".##..##.", ".##..##.", "..####.."),
 }
+CAP_UNDER_TILDE = {
+    "circumflex": (2, [".##.....", "#..#...."]),
+    "breve": (2, ["#..#....", ".##....."]),
+}
+CAP_TILDE_ABOVE = (0, ["...##..#", ".....##."])
+# The acute beside a breve or circumflex is three rows tall and rises above it, steeper than
+# the tilde's rise, so that the pair never reads as a tilde.
 CAP_TONE_BESIDE = {
-    "acute": (0, [".......#", "......#."]),
+    "acute": (0, [".......#", "......#.", "......#."]),
     "grave": (0, ["......#.", ".......#"]),
     "hook": (0, ["......##", ".......#", "......#."]),
     "tilde": (0, ["..##..#.", ".#..##.."]),
@@ -222,6 +234,11 @@ SMALL_BASE_MARK = {
     "circumflex": (3, ["...##...", "..#..#..", ]),
     "breve": (3, [".#....#.", "..####.."]),
 }
+# Over a small circumflex the acute stands at the top right, three rows tall, and the
+# circumflex moves one column left, a white column from it: two short marks stacked in rows
+# 0-4 read as a tilde.
+SMALL_CIRCUMFLEX_BESIDE_ACUTE = (3, ["..##....", ".#..#..."])
+SMALL_ACUTE_BESIDE = (0, [".......#", "......#.", "......#."])
 SMALL_TONE_OVER = {
     "acute": (0, ["....##..", "...##..."]),
     "grave": (0, ["...##...", "....##.."]),
@@ -299,11 +316,14 @@ def letter(base, marks):
         glyph = put(glyph, HORN[base])
     if mark_base and tone:
         if capital and tone == "tilde":
-            glyph = put(glyph, CAP_UNDER_TILDE[mark_base])
-            glyph = put(glyph, CAP_TONE_BESIDE[tone])
+            glyph = put(CAP_SHORT[base], CAP_UNDER_TILDE[mark_base])
+            glyph = put(glyph, CAP_TILDE_ABOVE)
         elif capital:
             glyph = put(glyph, CAP_STACKED_BASE_MARK[mark_base])
             glyph = put(glyph, CAP_TONE_BESIDE[tone])
+        elif mark_base == "circumflex" and tone == "acute":
+            glyph = put(glyph, SMALL_CIRCUMFLEX_BESIDE_ACUTE)
+            glyph = put(glyph, SMALL_ACUTE_BESIDE)
         else:
             glyph = put(glyph, SMALL_BASE_MARK[mark_base])
             glyph = put(glyph, SMALL_TONE_OVER[tone])
@@ -313,9 +333,9 @@ def letter(base, marks):
         glyph = put_clear(glyph, (CAP_TONE if capital else SMALL_TONE)[tone])
     if "dot" in marks:
         if base == "y":
-            # The tail sweeps left, so the dot goes to the right of its end, two columns clear
-            # of the tail in row 12 as well: at the printer's dot size a one-column gap closes.
-            glyph = put(glyph, (13, ["......##"]))
+            # The tail ends a row higher, in row 12, and the dot stands under the stem, right of
+            # the tail's end and below it: in one row with the tail it reads as a forked tail.
+            glyph = art(0, *glyph[:12], "..###...", "......##", *glyph[14:])
         else:
             glyph = put(glyph, DOT_BELOW)
     return glyph
@@ -349,8 +369,8 @@ def glyph_for(code):
         return name, PUNCT[char]
     if char == "\u0110":  # D with stroke: the bar crosses the stem
         return name, put(CAP["D"], (7, ["####...."]))
-    if char == "\u0111":  # d with stroke: the bar crosses the ascender
-        return name, put(SMALL["d"], (4, ["...#####"]))
+    if char == "\u0111":  # d with stroke: the ascender rises a row above the bar it crosses
+        return name, put(SMALL["d"], (3, [".....##.", "...#####"]))
     decomposed = unicodedata.normalize("NFD", char)
     return name, letter(decomposed[0], [COMBINING[m] for m in decomposed[1:]])
 

@@ -106,15 +106,29 @@ int marksNamed(const std::string& name) {
     return marks;
 }
 
+// The strokes of a print: the letter (the largest) first, then the marks (and the dot of i)
+// from the top down.
+std::vector<tools::DotSet> letterThenMarks(const DotImage& print) {
+    std::vector<tools::DotSet> parts = tools::inkComponents(print);
+    std::sort(parts.begin(), parts.end(),
+              [](const auto& a, const auto& b) { return tools::dotCount(a) > tools::dotCount(b); });
+    if (!parts.empty())
+        std::sort(parts.begin() + 1, parts.end(), [](const auto& a, const auto& b) {
+            return tools::boundingBox(a).top < tools::boundingBox(b).top;
+        });
+    return parts;
+}
+
 // Each mark is a stroke of its own, at least one white dot (diagonals included) away from the
-// letter, and a white row or column away from the other mark. The exceptions: 02 and C1, whose
-// column words are fixed, and the capitals with a tilde over a breve or circumflex, where the
-// four rows above the letter cannot hold two marks and two white rows.
+// letter, and a white row or column away from the other mark. 02 and C1, whose column words are
+// fixed, are left out; over a capital a tilde and the breve or circumflex under it have only
+// four rows, so they stand a white dot apart but not a whole row or column.
 TEST(GlyphShapeTest, EveryMarkStandsApartFromItsLetterAndTheOtherMark) {
-    const std::set<int> touching = {0x02, 0xC1, 0x05, 0x06, 0x8D, 0x92};
+    const std::set<int> fixed = {0x02, 0xC1};
+    const std::set<int> tildeOverCapitalMark = {0x05, 0x06, 0x8D, 0x92};
     int checked = 0;
     for (const auto& [code, name] : glyphNames()) {
-        if (!isVietnameseLetter(code, name) || touching.count(code)) continue;
+        if (!isVietnameseLetter(code, name) || fixed.count(code)) continue;
         SCOPED_TRACE(name);
         bool capital = name.find("CAPITAL") != std::string::npos;
         char letter = name[name.find("LETTER ") + 7];
@@ -122,12 +136,10 @@ TEST(GlyphShapeTest, EveryMarkStandsApartFromItsLetterAndTheOtherMark) {
         int strokes = static_cast<int>(tools::inkComponents(print24(base)).size());
         bool markAbove = marksNamed(name) > (name.find("DOT BELOW") != std::string::npos);
         if (base == 'i' && markAbove) --strokes;  // the tone takes the place of the dot of i
-        std::vector<tools::DotSet> parts = tools::inkComponents(print24(code));
+        std::vector<tools::DotSet> parts = letterThenMarks(print24(code));
         EXPECT_EQ(parts.size(), strokes + marksNamed(name)) << tools::asArt(print24(code));
-        // The letter is its largest stroke; every other one is a mark (or the dot of i).
-        std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) {
-            return tools::dotCount(a) > tools::dotCount(b);
-        });
+        ++checked;
+        if (tildeOverCapitalMark.count(code)) continue;
         for (std::size_t i = 1; i < parts.size(); ++i)
             for (std::size_t j = i + 1; j < parts.size(); ++j)
                 EXPECT_GE(tools::whiteLinesBetween(tools::boundingBox(parts[i]),
@@ -135,9 +147,81 @@ TEST(GlyphShapeTest, EveryMarkStandsApartFromItsLetterAndTheOtherMark) {
                           1)
                     << "marks touch:\n"
                     << tools::asArt(print24(code));
-        ++checked;
     }
-    EXPECT_EQ(checked, 134 - static_cast<int>(touching.size()));
+    EXPECT_EQ(checked, 134 - static_cast<int>(fixed.size()));
+}
+
+// An acute with a circumflex is the highest mark and steeper than a tilde's rise: taller than
+// wide.
+std::string acuteStandsSteepAboveCircumflex(const DotImage& print) {
+    std::vector<tools::DotSet> parts = letterThenMarks(print);
+    if (parts.size() != 3) return "not a letter with two marks";
+    tools::DotBox acute = tools::boundingBox(parts[1]), circumflex = tools::boundingBox(parts[2]);
+    if (acute.bottom - acute.top <= acute.right - acute.left) return "the acute is not steep";
+    if (acute.top >= circumflex.top) return "the acute is not above the circumflex";
+    return "";
+}
+
+// Two marks over a capital stand a white row above it and enclose no white between them.
+std::string marksStandClearOfTheirCapital(const DotImage& print) {
+    std::vector<tools::DotSet> parts = letterThenMarks(print);
+    if (parts.size() != 3) return "the marks are not strokes of their own";
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        if (tools::boundingBox(parts[i]).bottom + 1 >= tools::boundingBox(parts[0]).top)
+            return "a mark stands less than a white row above the letter";
+    if (tools::counterCount(print) != tools::counterCount(parts[0]))
+        return "the marks close a ring";
+    return "";
+}
+
+// A dot below lies under every dot of its letter, never beside a descender.
+std::string dotBelowLiesUnderItsLetter(const DotImage& print) {
+    std::vector<tools::DotSet> parts = letterThenMarks(print);
+    if (parts.size() < 2) return "no dot below";
+    if (tools::boundingBox(parts.back()).top <= tools::boundingBox(parts[0]).bottom)
+        return "the dot below shares a row with its letter";
+    return "";
+}
+
+// A stroke crosses an ascender below its top: the top row of ink is narrower than the row of
+// the bar under it.
+std::string barCrossesTheAscender(const DotImage& print) {
+    tools::DotBox box = tools::boundingBox(print);
+    auto width = [&](int row) {
+        int dots = 0;
+        for (int x = 0; x < print.width; ++x) dots += print.dot(x, row);
+        return dots;
+    };
+    if (width(box.top) >= width(box.top + 1)) return "the bar caps the ascender";
+    return "";
+}
+
+// Shapes that paper has shown to mislead a reader, each checked in both prints.
+TEST(GlyphShapeTest, PrintsAvoidTheShapesThatMisleadOnPaper) {
+    struct Case {
+        const char* fault;
+        std::vector<int> codes;
+        std::string (*check)(const DotImage&);
+    } const cases[] = {
+        {"an acute beside a circumflex reads as a tilde (Ấ as Ã)",
+         {0x84, 0x8A, 0x8F, 0xA4, 0xAA, 0xAF},
+         acuteStandsSteepAboveCircumflex},
+        {"a tilde over a capital's breve or circumflex makes one blob with it (Ẵ as Å)",
+         {0x05, 0x06, 0x8D, 0x92},
+         marksStandClearOfTheirCapital},
+        {"a dot below beside the tail of y reads as a forked tail",
+         {0x1E, 0xDC, 0x80, 0xF8},
+         dotBelowLiesUnderItsLetter},
+        {"the bar of d with stroke caps the ascender like a T", {0xF0}, barCrossesTheAscender},
+    };
+    for (const Case& c : cases)
+        for (int code : c.codes)
+            for (bool nine : {false, true}) {
+                DotImage print = nine ? print9(code) : print24(code);
+                EXPECT_EQ(c.check(print), "") << c.fault << ": " << hex(code) << " in the "
+                                              << (nine ? "9" : "24") << "-pin print:\n"
+                                              << tools::asArt(print);
+            }
 }
 
 }  // namespace

@@ -145,8 +145,19 @@ TEST(GlyphTableTest, VietnameseLettersAreTheirBaseLetterWithMarksInTheMarkRows) 
         // Bodies stay as drawn; a horn grows out of the top right, so the rows it reaches are
         // left out of the comparison.
         bool horn = has(letter.name, "HORN");
-        unsigned body = capital ? rowRange(horn ? 5 : 4, 12) : rowRange(horn ? 7 : 5, 12);
-        EXPECT_EQ(rowsOf(letter.code, body), rowsOf(base, body)) << "body differs from its base";
+        // A capital under a tilde and a breve or circumflex is a row shorter, rows 5-11, to
+        // leave the two marks room; the tail of y ends a row higher over its dot below.
+        bool shortCapital = capital && has(letter.name, "TILDE") &&
+                            (has(letter.name, "BREVE") || has(letter.name, "CIRCUMFLEX"));
+        if (shortCapital) {
+            EXPECT_EQ(rows & rowRange(4, 12), rowRange(5, 11)) << "a row shorter";
+        } else {
+            bool tailOverDot = base == 'y' && has(letter.name, "DOT BELOW");
+            unsigned body = capital ? rowRange(horn ? 5 : 4, 12)
+                                    : rowRange(horn ? 7 : 5, tailOverDot ? 11 : 12);
+            EXPECT_EQ(rowsOf(letter.code, body), rowsOf(base, body))
+                << "body differs from its base";
+        }
         // Rows 0-3 hold marks only: capitals begin in row 4, and so do the ascender and the dot
         // of i.
         bool marked = rows & rowRange(0, 3);
