@@ -187,14 +187,16 @@ private:
 
 }  // namespace
 
-// The dots are drawn the size the wires of the head print, without the spread of the ink:
-// a 9-pin head (EPSONLX, IBMPRO) has wires of about 0.3 mm, a little less than their pitch of
-// 1/72 inch (0.35 mm); a 24-pin head (EPSONLQ) has wires of about 0.2 mm at a pitch of 1/180
-// inch and prints 8-dot images with every third wire, 1/60 inch apart. Columns of 120 dpi lie
-// 0.21 mm apart, so dots of neighbouring columns touch, while a free column between two
-// strokes (the gaps of m and w) stays paper.
+// A dot is drawn the size the wire prints it through the ribbon, a little larger than the wire.
+// A 9-pin head (EPSONLX, IBMPRO) has wires of about 0.3 mm 1/72 inch (0.353 mm) apart, and its
+// prints show solid strokes, so its dot is at least that pitch: 0.36 mm, which still leaves
+// paper in a free 120 dpi column between two strokes (dots 0.42 mm apart), as the gaps of m
+// and w show on paper. A 24-pin head (EPSONLQ) has wires of about 0.2 mm at 1/180 inch and
+// prints an 8-dot image with every third wire, one wire per dot, 1/60 inch (0.42 mm) apart: its
+// dot is 0.26 mm, the same spread of the ink as the 9-pin's, and a thin white line stays between
+// the rows of such an image.
 double dotDiameter(Head head) {
-    return (head == Head::NinePin ? 0.30 : 0.20) / 25.4;
+    return (head == Head::NinePin ? 0.36 : 0.26) / 25.4;
 }
 
 int interpretDotMatrix(const std::vector<std::uint8_t>& bytes, Head head, Paper paper,

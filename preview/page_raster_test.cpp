@@ -20,13 +20,15 @@ using namespace testing;
 
 // Dots of 120 dpi columns 0, 1 and 3 of one row: neighbours touch, one free column between
 // two dots stays paper, so the strokes of m and w keep their gaps. Each dot is as wide as the
-// head's wire prints it: 0.3 mm on a 9-pin head, 0.2 mm on a 24-pin head.
+// head prints it: 0.36 mm on a 9-pin head, whose neighbouring rows join into a solid stroke,
+// and 0.26 mm on a 24-pin head, whose 8-dot rows, 1/60 inch apart, keep a white line between.
 TEST(PageRaster, DotsAreTheSizeTheHeadPrints) {
     constexpr int kDpi = 600;
     for (Head head : {Head::NinePin, Head::TwentyFourPin}) {
+        SCOPED_TRACE(head == Head::NinePin ? "9-pin" : "24-pin");
         KeptPages kept;
         Warnings warnings;
-        interpretDotMatrix(stream(ESC + "@" + ESC + "L" + hex("04 00 80 80 00 80")), head,
+        interpretDotMatrix(stream(ESC + "@" + ESC + "L" + hex("06 00 80 80 00 80 00 C0")), head,
                            Paper::Letter, kept.sink(), warnings);
         ASSERT_EQ(kept.pages.size(), 1u);
         PageRaster raster(paperSize(Paper::Letter), kDpi);
@@ -42,10 +44,19 @@ TEST(PageRaster, DotsAreTheSizeTheHeadPrints) {
         EXPECT_EQ(pixel(10.5), 255) << "the centre of column 3";
 
         int inked = 0;
-        for (int x = int(7.5 * kDpi / 360); x < raster.width(); ++x)
+        for (int x = int(7.5 * kDpi / 360); x < int(13.5 * kDpi / 360); ++x)
             inked += raster.ink(x, row) >= 128;
         const double millimetres = inked * 25.4 / kDpi;
-        EXPECT_NEAR(millimetres, head == Head::NinePin ? 0.30 : 0.20, 25.4 / kDpi);  // a pixel
+        EXPECT_NEAR(millimetres, head == Head::NinePin ? 0.36 : 0.26, 25.4 / kDpi);  // a pixel
+
+        // Column 5 holds the two top dots: the point halfway between their centres.
+        const int between = (kept.pages[0].dots[3].y + kept.pages[0].dots[4].y) / 2;
+        const std::uint8_t ink =
+            raster.ink(int(16.5 * kDpi / 360), between * kDpi / kDotUnitsPerInch);
+        if (head == Head::NinePin)
+            EXPECT_EQ(ink, 255) << "the rows of a 9-pin head join";
+        else
+            EXPECT_EQ(ink, 0) << "the 8-dot rows of a 24-pin head keep a white line";
     }
 }
 
