@@ -10,6 +10,7 @@
 
 #include "base/charset_names.h"
 #include "base/paper.h"
+#include "printer_app/printer_format.h"
 #include "printer_app/raster_job.h"
 #include "raster/raster_encoder.h"
 
@@ -125,11 +126,6 @@ ipp_t* vendorAttributes(pappl_pr_driver_data_t& data, const DriverInfo& driver) 
 
 }  // namespace
 
-PrinterFormat formatOfDriver(const char* driverName) {
-    const DriverInfo* driver = findDriver(driverName);
-    return driver != nullptr ? driver->format : PrinterFormat::None;
-}
-
 const char* documentFormatOf(PrinterFormat format) {
     for (const auto& driver : kDrivers)
         if (driver.format == format) return driver.documentFormat;
@@ -141,6 +137,7 @@ bool setUpPrinterDriver(pappl_system_t*, const char* driverName, const char*, co
     const DriverInfo* driver = findDriver(driverName);
     if (driver == nullptr || data == nullptr || attributes == nullptr) return false;
 
+    keepPrinterFormat(*data, driver->format);
     data->printfile_cb = printReadyFile;
     data->identify_cb = identifyPrinter;
     setRasterCallbacks(*data);

@@ -18,9 +18,6 @@ inline constexpr int kPrinterDriverCount = 4;
 inline constexpr const char* kWideAttribute = "glypho-wide";
 inline constexpr const char* kCharsetAttribute = "glypho-charset";
 
-/// The printer format of a driver name; PrinterFormat::None for a name that is no driver.
-PrinterFormat formatOfDriver(const char* driverName);
-
 /// The document format that each driver's printer reads: glypho's stream of that format. A job
 /// in it is sent to the printer as it stands.
 const char* documentFormatOf(PrinterFormat format);

@@ -1,37 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printer_app/raster_job.h"
 
-#include <cstring>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
 
 #include "printer_app/job_io.h"
-#include "printer_app/printer_drivers.h"
+#include "printer_app/printer_format.h"
 #include "raster/raster_encoder.h"
 
 namespace glypho {
 namespace {
 
-// The raster encoder of the job a printer is printing. The server prints one job at a time on a
-// printer, so the printer names the job's state; a job that the server gives up without ending
-// it leaves its state behind only until the printer's next raster job.
+// The raster encoder of a job, kept as the job's data from its start to its end, which the
+// server calls for every job whose start succeeded.
 struct RasterJobState {
-    explicit RasterJobState(pappl_device_t* device) : stream(device) {}
+    RasterJobState(pappl_device_t* device, PrinterFormat format) : stream(device), format(format) {}
     PapplDeviceStream stream;
+    PrinterFormat format;
     std::unique_ptr<RasterEncoder> encoder;
     bool reported = false;
 };
 
-std::mutex statesMutex;
-std::map<pappl_printer_t*, std::unique_ptr<RasterJobState>> states;
-
 RasterJobState* stateOf(pappl_job_t* job) {
-    std::lock_guard lock(statesMutex);
-    auto found = states.find(papplJobGetPrinter(job));
-    return found == states.end() ? nullptr : found->second.get();
+    return static_cast<RasterJobState*>(papplJobGetData(job));
 }
 
 // Reports why the job cannot go on, in its log and as its message; the callback then returns
@@ -78,19 +70,15 @@ RasterPage pageOf(const pappl_pr_options_t& options, PrinterFormat format) {
 }
 
 bool startRasterJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
-    const PrinterFormat format = formatOfDriver(papplPrinterGetDriverName(papplJobGetPrinter(job)));
-    auto state = std::make_unique<RasterJobState>(device);
-    state->encoder = createRasterEncoder(format, state->stream);
+    auto state = std::make_unique<RasterJobState>(device, formatOfPrinter(papplJobGetPrinter(job)));
+    state->encoder = createRasterEncoder(state->format, state->stream);
     if (state->encoder == nullptr) {
         reportAbort(job, "the printer prints no raster");
         return false;
     }
-    RasterJobState& kept = *state;
-    {
-        std::lock_guard lock(statesMutex);
-        states[papplJobGetPrinter(job)] = std::move(state);
-    }
-    return succeeded(job, kept, kept.encoder->startJob());
+    if (!succeeded(job, *state, state->encoder->startJob())) return false;
+    papplJobSetData(job, state.release());
+    return true;
 }
 
 bool startRasterPage(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t*, unsigned) {
@@ -104,8 +92,7 @@ bool startRasterPage(pappl_job_t* job, pappl_pr_options_t* options, pappl_device
         state->reported = true;
         return false;
     }
-    const PrinterFormat format = formatOfDriver(papplPrinterGetDriverName(papplJobGetPrinter(job)));
-    const RasterPage page = pageOf(*options, format);
+    const RasterPage page = pageOf(*options, state->format);
     papplLogJob(job, PAPPL_LOGLEVEL_DEBUG,
                 "Raster page of %dx%d dots at %dx%d dpi, %d bytes per line, printed from %d,%d",
                 page.width, page.height, page.xDpi, page.yDpi, page.bytesPerLine, page.originX,
@@ -117,6 +104,12 @@ bool writeRasterLine(pappl_job_t* job, pappl_pr_options_t* options, pappl_device
                      const unsigned char* line) {
     RasterJobState* state = stateOf(job);
     if (state == nullptr) return false;
+    // A cancelled job stops at its next line, before the band that holds it goes out.
+    if (papplJobIsCanceled(job)) {
+        if (!state->reported) papplLogJob(job, PAPPL_LOGLEVEL_INFO, "Printing cancelled");
+        state->reported = true;
+        return false;
+    }
     std::span<const std::uint8_t> bytes(line, options->header.cupsBytesPerLine);
     return succeeded(job, *state, state->encoder->writeLine(static_cast<int>(y), bytes));
 }
@@ -128,14 +121,9 @@ bool endRasterPage(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t*, unsig
 }
 
 bool endRasterJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t*) {
-    std::unique_ptr<RasterJobState> state;
-    {
-        std::lock_guard lock(statesMutex);
-        auto found = states.find(papplJobGetPrinter(job));
-        if (found == states.end()) return false;
-        state = std::move(found->second);
-        states.erase(found);
-    }
+    std::unique_ptr<RasterJobState> state(stateOf(job));
+    if (state == nullptr) return false;
+    papplJobSetData(job, nullptr);
     return succeeded(job, *state, state->encoder->endJob());
 }
 

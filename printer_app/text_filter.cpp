@@ -7,6 +7,7 @@
 #include "job/job_choices.h"
 #include "printer_app/job_io.h"
 #include "printer_app/printer_drivers.h"
+#include "printer_app/printer_format.h"
 
 namespace glypho {
 namespace {
@@ -42,7 +43,7 @@ JobChoices choicesOfJob(pappl_job_t* job, int& copies) {
 // Set-Printer-Attributes left them. The server does not apply them to jobs by itself.
 JobChoices choicesOfPrinter(pappl_printer_t* printer) {
     JobChoices defaults;
-    defaults.format = formatName(formatOfDriver(papplPrinterGetDriverName(printer)));
+    defaults.format = formatName(formatOfPrinter(printer));
     std::unique_ptr<ipp_t, IppDeleter> attributes(papplPrinterGetDriverAttributes(printer));
     if (attributes == nullptr) return defaults;
     defaults.wide =
