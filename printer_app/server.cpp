@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "printer_app/dns_sd_guard.h"
 #include "printer_app/document_type.h"
 #include "printer_app/file_device.h"
 #include "printer_app/printer_drivers.h"
@@ -175,6 +176,7 @@ pappl_system_t* createServer(int count, cups_option_t* options, void*) {
         papplSystemDelete(system);
         return nullptr;
     }
+    logDnsSdFailuresTo(system);
     papplSystemSetPrinterDrivers(
         system, kPrinterDriverCount, printerDrivers, nullptr,
         [](pappl_printer_t* printer, void*) {

@@ -13,12 +13,12 @@ set -e
 # Node.js from other sources brings its own npm, and Debian's npm package would conflict.
 build_packages="cmake:cmake g++:g++ make:make pkg-config:pkg-config libncurses-dev libutf8proc-dev
     libcairo2-dev fonts-freefont-ttf libcups2-dev cups-ppdc:ppdc scdoc:scdoc bash-completion
-    libpappl-dev"
+    libpappl-dev libavahi-client-dev"
 bench_packages="$build_packages libbenchmark-dev strace:strace"
 package_packages="$build_packages libgtest-dev debhelper dpkg-dev lintian man-db:man
     poppler-utils:pdfinfo python3:python3"
 test_packages="$package_packages libbenchmark-dev tmux:tmux bsdutils:script nodejs:node npm:npm
-    libc-bin:iconv cups-daemon:cupsd cups-client:lp cups-ipp-utils:ipptool clang:clang++
+    libc-bin:iconv cups-daemon:cupsd cups-client:lp cups-ipp-utils:ipptool iproute2:ip clang:clang++
     libclang-rt-14-dev llvm:llvm-symbolizer"
 # Installed without their recommended packages: Chromium's would bring a desktop along.
 test_lean_packages="chromium:chromium"

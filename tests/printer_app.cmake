@@ -30,3 +30,10 @@ add_test(NAME printer_app.file_devices
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/file_devices_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(printer_app.file_devices PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
                                                          LABELS needs-ipptool)
+
+# Every page of the web interface, find-devices and the devices sub-command, without Avahi, in a
+# network namespace of the test's own (unshare; skipped, 77, where none can be made).
+add_test(NAME printer_app.web_pages
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/web_pages_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(printer_app.web_pages PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
+                                                      LABELS needs-ipptool)

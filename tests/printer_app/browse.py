@@ -9,7 +9,7 @@ something (pixels other than the background), then sets wide mode and the charac
 the printer's defaults on its printing defaults page, through the form, and checks that the page
 shows them afterwards. Chromium runs with a new empty profile and is spoken to over the DevTools
 pipe (file descriptors 3 and 4); it is stopped by its pid, SIGKILL after 5 s. Every wait is
-bounded. The add-printer page is never opened: without an Avahi daemon it ends the server.
+bounded.
 """
 import base64
 import json

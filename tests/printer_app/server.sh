@@ -194,29 +194,38 @@ job_log_has() {
 }
 
 # printer_that_goes_away [BYTES]: a network printer on 127.0.0.1 that takes the first BYTES
-# (default 512; 0: none) of the first connection, then resets it (and stops waiting after 30 s):
-# its port goes to $gone_port, its pid to $gone_pid. A job to it fails in the middle of writing,
-# or at its first write.
+# (default 512; 0: none) of each connection, then resets it (for 30 s at most, or until it is
+# stopped): its port goes to $gone_port, its pid to $gone_pid. A job to it fails in the middle of
+# writing, or at its first write.
 printer_that_goes_away() {
     rm -f "$work/gone.port"
     python3 - "$work/gone.port" "${1:-512}" <<'PY' &
-import os, socket, struct, sys
+import os, socket, struct, sys, time
 listener = socket.socket()
 listener.bind(("127.0.0.1", 0))
-listener.listen(1)
-listener.settimeout(30)
+listener.listen(4)
 with open(sys.argv[1] + ".part", "w") as file:
     file.write(str(listener.getsockname()[1]))
 os.rename(sys.argv[1] + ".part", sys.argv[1])
-connection, _ = listener.accept()
-taken = 0
-while taken < int(sys.argv[2]):
-    chunk = connection.recv(int(sys.argv[2]) - taken)
-    if not chunk:
+deadline = time.monotonic() + 30
+while time.monotonic() < deadline:
+    listener.settimeout(max(deadline - time.monotonic(), 0.1))
+    try:
+        connection, _ = listener.accept()
+    except socket.timeout:
         break
-    taken += len(chunk)
-connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
-connection.close()
+    connection.settimeout(5)
+    taken = 0
+    try:
+        while taken < int(sys.argv[2]):
+            chunk = connection.recv(int(sys.argv[2]) - taken)
+            if not chunk:
+                break
+            taken += len(chunk)
+    except socket.timeout:
+        pass
+    connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+    connection.close()
 PY
     gone_pid=$!
     i=0
