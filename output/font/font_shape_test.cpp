@@ -120,6 +120,14 @@ TEST(FontShapeTest, EveryMarkStandsApartFromItsLetterAndTheOtherMark) {
     EXPECT_EQ(checked, 134);
 }
 
+// The dot below of a letter that has one: its lowest mark.
+DotSet dotBelow(const Glyph& glyph) {
+    std::vector<DotSet> marks = glyph.marks();
+    return *std::max_element(marks.begin(), marks.end(), [](const DotSet& a, const DotSet& b) {
+        return tools::boundingBox(a).top < tools::boundingBox(b).top;
+    });
+}
+
 // A dot below stands under its letter with at least one white row between them, in the dot's
 // columns and the column on either side (for y: beside the tail), and at one height in each
 // family.
@@ -128,12 +136,8 @@ TEST(FontShapeTest, DotsBelowStandClearAtOneHeightPerFamily) {
     for (const auto& [code, glyph] : sentGlyphs()) {
         if (!isVietnameseLetter(glyph) || !named(glyph, "DOT BELOW")) continue;
         SCOPED_TRACE(glyph.name);
-        std::vector<DotSet> marks = glyph.marks();
-        ASSERT_FALSE(marks.empty()) << tools::asArt(glyph.cell);
-        DotBox dot = tools::boundingBox(
-            *std::max_element(marks.begin(), marks.end(), [](const DotSet& a, const DotSet& b) {
-                return tools::boundingBox(a).top < tools::boundingBox(b).top;
-            }));
+        ASSERT_FALSE(glyph.marks().empty()) << tools::asArt(glyph.cell);
+        DotBox dot = tools::boundingBox(dotBelow(glyph));
         DotSet letter = glyph.letter();
         for (int y = dot.top - 1; y <= dot.bottom; ++y)
             for (int x = std::max(dot.left - 1, 0); x <= std::min(dot.right + 1, 24); ++x)
@@ -159,6 +163,72 @@ TEST(FontShapeTest, LettersUnderMarksKeepTheirFamilysHeight) {
         EXPECT_NEAR(letter.top, base.top, kCapHeightTolerance) << tools::asArt(glyph.cell);
         EXPECT_NEAR(letter.bottom, base.bottom, kCapHeightTolerance);
     }
+}
+
+// A marked letter is its plain letter, dot for dot and in the same place, so that it prints
+// with the same weight; only đ and Đ, whose bar crosses the letter, differ.
+TEST(FontShapeTest, MarkedLettersAreTheirPlainLetterDotForDot) {
+    std::map<int, Glyph> glyphs = sentGlyphs();
+    std::map<Family, int> plain = plainLetters(glyphs);
+    for (const auto& [code, glyph] : glyphs) {
+        if (!isVietnameseLetter(glyph) || named(glyph, "STROKE")) continue;
+        const Glyph& base = glyphs.at(plain.at(familyOf(glyph)));
+        EXPECT_EQ(glyph.letter(), base.letter())
+            << glyph.name << " (" << tools::dotCount(glyph.letter()) << " dots) against "
+            << base.name << " (" << tools::dotCount(base.letter()) << " dots):\n"
+            << tools::asArt(glyph.cell);
+    }
+}
+
+// The breve or circumflex that carries an acute, grave or hook ends on one row in each family
+// (Ấ Ầ Ẩ; ố ồ ổ; ...), the fixed Ẳ left out.
+TEST(FontShapeTest, MarksUnderAToneStandAtOneHeightPerFamily) {
+    std::map<std::pair<Family, std::string>, std::map<int, int>> bottoms;
+    for (const auto& [code, glyph] : sentGlyphs()) {
+        if (!isVietnameseLetter(glyph) || code == 0x02 ||
+            !(named(glyph, "ACUTE") || named(glyph, "GRAVE") || named(glyph, "HOOK ABOVE")))
+            continue;
+        for (const char* mark : {"CIRCUMFLEX", "BREVE"}) {
+            if (!named(glyph, mark)) continue;
+            std::vector<DotSet> marks = glyph.marks();
+            ASSERT_EQ(marks.size(), 2u) << glyph.name;
+            // The breve or circumflex is the wider of the two marks.
+            auto width = [](const DotSet& set) {
+                DotBox box = tools::boundingBox(set);
+                return box.right - box.left;
+            };
+            const DotSet& wide = width(marks[0]) > width(marks[1]) ? marks[0] : marks[1];
+            bottoms[{familyOf(glyph), mark}][code] = tools::boundingBox(wide).bottom;
+        }
+    }
+    for (const auto& [family, rows] : bottoms)
+        for (const auto& [code, bottom] : rows)
+            EXPECT_EQ(bottom, rows.begin()->second)
+                << family.second << " of code " << code << " against code " << rows.begin()->first;
+}
+
+// Lines are 50 dots apart (6 lines per inch): the lowest ink of a line and the highest of the
+// next leave white rows between them, two under a dot below, so that a g or a dot below never
+// touches the marks of the line under it. Only the fixed Ẳ reaches the top row of its cell.
+TEST(FontShapeTest, LinesKeepWhiteRowsBetweenThem) {
+    std::map<int, Glyph> glyphs = sentGlyphs();
+    int highest = 50, lowest = -1, lowestDotBelow = -1;
+    for (const auto& [code, glyph] : glyphs) {
+        DotBox box = tools::boundingBox(glyph.cell);
+        if (box.top < 0) continue;  // the space
+        if (code != 0x02) highest = std::min(highest, box.top);
+        lowest = std::max(lowest, box.bottom);
+        if (isVietnameseLetter(glyph) && named(glyph, "DOT BELOW"))
+            lowestDotBelow = std::max(lowestDotBelow, tools::boundingBox(dotBelow(glyph)).bottom);
+    }
+    struct {
+        const char* above;
+        int bottom;
+        int whiteRows;
+    } const cases[] = {{"any glyph", lowest, 1}, {"a dot below", lowestDotBelow, 2}};
+    for (const auto& c : cases)
+        EXPECT_GE(50 + highest - c.bottom - 1, c.whiteRows)
+            << c.above << " reaches row " << c.bottom << ", the next line's ink row " << highest;
 }
 
 }  // namespace
