@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
     // The web interface's footer; the server must have one.
     const char* footer = "glypho 1.2: Vietnamese text and graphics on dot-matrix and PCL printers";
     return papplMainloop(argc, argv, "1.2", footer, glypho::kPrinterDriverCount,
-                         glypho::printerDrivers, nullptr, glypho::setUpPrinterDriver, nullptr,
+                         glypho::printerDrivers, glypho::driverForDevice, glypho::setUpPrinterDriver, nullptr,
                          nullptr, glypho::createServer, nullptr, nullptr);
 }

@@ -6,21 +6,27 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "base/charset_names.h"
 #include "base/paper.h"
+#include "printer_app/device_id.h"
 #include "printer_app/printer_format.h"
 #include "printer_app/raster_job.h"
 #include "raster/raster_encoder.h"
 
 namespace glypho {
 
+// Each with the device ID of a printer it drives; driverForDevice knows the others.
 pappl_pr_driver_t printerDrivers[4] = {
-    {"glypho_epsonlq", "Epson 24-pin dot matrix (glypho EPSONLQ)", nullptr, nullptr},
-    {"glypho_epsonlx", "Epson 9-pin dot matrix (glypho EPSONLX)", nullptr, nullptr},
-    {"glypho_ibmpro", "IBM Proprinter (glypho IBMPRO)", nullptr, nullptr},
-    {"glypho_hplaser", "PCL 5 laser printer (glypho HPLASER)", nullptr, nullptr},
+    {"glypho_epsonlq", "Epson 24-pin dot matrix (glypho EPSONLQ)",
+     "MFG:EPSON;CMD:ESCPL2,BDC;MDL:LQ-590;", nullptr},
+    {"glypho_epsonlx", "Epson 9-pin dot matrix (glypho EPSONLX)",
+     "MFG:EPSON;CMD:ESCP9,BDC;MDL:LX-300+;", nullptr},
+    {"glypho_ibmpro", "IBM Proprinter (glypho IBMPRO)", "MFG:IBM;CMD:PPR;MDL:2390 Plus;", nullptr},
+    {"glypho_hplaser", "PCL 5 laser printer (glypho HPLASER)",
+     "MFG:Hewlett-Packard;CMD:PJL,PCL;MDL:HP LaserJet 4050 Series;", nullptr},
 };
 
 namespace {
@@ -78,8 +84,23 @@ bool printReadyFile(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* devic
     return true;
 }
 
-void identifyPrinter(pappl_printer_t*, pappl_identify_actions_t, const char*) {
-    // These printers have no light or sound to show themselves with.
+// A dot-matrix printer sounds its bell (BEL); a laser shows the message on its panel (PJL's
+// ready message, between two universal exits). A printer busy with a job is left alone.
+void identifyPrinter(pappl_printer_t* printer, pappl_identify_actions_t actions,
+                     const char* message) {
+    std::string bytes;
+    if (actions & PAPPL_IDENTIFY_ACTIONS_SOUND) bytes += '\a';
+    if (actions & PAPPL_IDENTIFY_ACTIONS_DISPLAY) {
+        std::string text = message != nullptr && *message ? message : papplPrinterGetName(printer);
+        std::erase_if(text, [](char c) { return c == '"' || c < ' ' || c > '~'; });
+        bytes += "\033%-12345X@PJL RDYMSG DISPLAY = \"" + text.substr(0, 16) + "\"\r\n\033%-12345X";
+    }
+    if (bytes.empty()) return;
+    pappl_device_t* device = papplPrinterOpenDevice(printer);
+    if (device == nullptr) return;
+    papplDeviceWrite(device, bytes.data(), bytes.size());
+    papplDeviceFlush(device);
+    papplPrinterCloseDevice(printer);
 }
 
 void setMedia(pappl_pr_driver_data_t& data) {
@@ -126,6 +147,13 @@ ipp_t* vendorAttributes(pappl_pr_driver_data_t& data, const DriverInfo& driver) 
 
 }  // namespace
 
+const char* driverForDevice(const char*, const char*, const char* deviceId, void*) {
+    const PrinterFormat format = formatOfDeviceId(deviceId);
+    for (const auto& driver : kDrivers)
+        if (driver.format == format) return driver.name;
+    return nullptr;
+}
+
 const char* documentFormatOf(PrinterFormat format) {
     for (const auto& driver : kDrivers)
         if (driver.format == format) return driver.documentFormat;
@@ -145,8 +173,9 @@ bool setUpPrinterDriver(pappl_system_t*, const char* driverName, const char*, co
     std::strncpy(data->make_and_model, driver->makeAndModel, sizeof data->make_and_model - 1);
     data->ppm = driver->isLaser ? 8 : 1;
     data->kind = driver->isLaser ? PAPPL_KIND_DOCUMENT : PAPPL_KIND_DOCUMENT | PAPPL_KIND_ROLL;
-    data->identify_supported = PAPPL_IDENTIFY_ACTIONS_NONE;
-    data->identify_default = PAPPL_IDENTIFY_ACTIONS_NONE;
+    data->identify_supported =
+        driver->isLaser ? PAPPL_IDENTIFY_ACTIONS_DISPLAY : PAPPL_IDENTIFY_ACTIONS_SOUND;
+    data->identify_default = data->identify_supported;
     data->orient_default = IPP_ORIENT_NONE;
     data->quality_default = IPP_QUALITY_NORMAL;
 

@@ -18,6 +18,11 @@ inline constexpr int kPrinterDriverCount = 4;
 inline constexpr const char* kWideAttribute = "glypho-wide";
 inline constexpr const char* kCharsetAttribute = "glypho-charset";
 
+/// The auto-add callback: the driver for a printer of that IEEE 1284 device ID; nullptr when
+/// glypho drives no such printer.
+const char* driverForDevice(const char* deviceInfo, const char* deviceUri, const char* deviceId,
+                            void* context);
+
 /// The document format that each driver's printer reads: glypho's stream of that format. A job
 /// in it is sent to the printer as it stands.
 const char* documentFormatOf(PrinterFormat format);

@@ -178,7 +178,7 @@ pappl_system_t* createServer(int count, cups_option_t* options, void*) {
     }
     logDnsSdFailuresTo(system);
     papplSystemSetPrinterDrivers(
-        system, kPrinterDriverCount, printerDrivers, nullptr,
+        system, kPrinterDriverCount, printerDrivers, driverForDevice,
         [](pappl_printer_t* printer, void*) {
             if (dnsSdOff) stopAdvertising(printer, nullptr);
         },

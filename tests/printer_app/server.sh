@@ -87,6 +87,19 @@ ipp() {
     ipptool -T 10 "$@" "ipp://127.0.0.1:$port/ipp/$path" "$test"
 }
 
+# request_test OPERATION TARGET [LINE...]: the ipptool test of one request of OPERATION to $uri,
+# whose attribute TARGET is (printer-uri, system-uri), with the LINEs after the operation
+# attributes every request has, expecting success.
+request_test() {
+    printf '{\n    OPERATION %s\n    GROUP operation-attributes-tag\n' "$1"
+    printf '    ATTR charset attributes-charset utf-8\n'
+    printf '    ATTR naturalLanguage attributes-natural-language en\n'
+    printf '    ATTR uri %s $uri\n' "$2"
+    shift 2
+    for line in "$@"; do printf '    %s\n' "$line"; done
+    printf '    STATUS successful-ok\n}\n'
+}
+
 cat >"$work/system.test" <<'TEST'
 {
     OPERATION Get-System-Attributes
