@@ -8,9 +8,9 @@ builds each accented letter from its base letter and marks, following the VISCII
 table of the system's iconv and the Unicode decompositions. Change a glyph here and rerun the
 script; an edit made in the art alone is lost at the next run.
 
-Row rules of the table: capitals and digits rows 4-11; lower-case bodies rows 6-11 with
-ascenders from row 4 and descenders to row 13; accents rows 0-4 (capitals only have rows 0-3
-above them); dot below in row 13. On 9-pin printers (EPSONLX, IBMPRO) rows 7 and 8 print on one
+Row rules of the table: capitals and digits rows 4-11 (a capital under a tilde and a breve or
+circumflex rows 5-11); lower-case bodies rows 6-11 with ascenders from row 4 and descenders to
+row 13; accents rows 0-4 (capitals only have rows 0-3 above them); dot below in row 13. On 9-pin printers (EPSONLX, IBMPRO) rows 7 and 8 print on one
 dot line: a glyph must keep its counters and strokes with those rows merged, so a stroke across
 the middle covers both rows or leaves the row next to it open.
 
@@ -379,8 +379,9 @@ def main():
     out = sys.stdout
     out.write("# glypho's dot-matrix glyph table: 256 glyphs of 8 by 16 dots, in code order.\n")
     out.write("# Codes 80-FF and 02 05 06 14 19 1E are the VISCII 1.1 letters; 01-1F and 7F are\n")
-    out.write("# pictures otherwise; 21-7E are ASCII. Rows: capitals and digits 4-11; lower-case\n")
-    out.write("# bodies 6-11, ascenders from 4, descenders to 13; accents 0-4; dot below 13.\n")
+    out.write("# pictures otherwise; 21-7E are ASCII. Rows: capitals and digits 4-11 (5-11 under a\n")
+    out.write("# tilde and a breve or circumflex); lower-case bodies 6-11, ascenders from 4,\n")
+    out.write("# descenders to 13; accents 0-4; dot below 13.\n")
     out.write("# 9-pin printers print rows 7 and 8 on one dot line; every glyph reads right so.\n")
     out.write("# Drawn by tools/make_glyph_art.py; change the glyphs there and rerun it.\n")
     for code in range(256):
