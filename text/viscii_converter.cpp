@@ -74,18 +74,23 @@ bool isVisciiCharset(std::string_view charset) {
 
 std::unique_ptr<VisciiConverter> VisciiConverter::open(std::string_view charset) {
     if (visciiTable().empty()) return nullptr;
+    if (std::unique_ptr<LegacyDecoder> legacy = openLegacyDecoder(charset)) {
+        return std::unique_ptr<VisciiConverter>(
+            new VisciiConverter(reinterpret_cast<iconv_t>(-1), std::move(legacy), false));
+    }
     std::string name(charset);
     iconv_t decoder = iconv_open("UTF-8", name.c_str());
     if (decoder == reinterpret_cast<iconv_t>(-1)) return nullptr;
     bool utf8Input = equalsIgnoringCase(charset, "UTF-8") || equalsIgnoringCase(charset, "UTF8");
-    return std::unique_ptr<VisciiConverter>(new VisciiConverter(decoder, utf8Input));
+    return std::unique_ptr<VisciiConverter>(new VisciiConverter(decoder, nullptr, utf8Input));
 }
 
-VisciiConverter::VisciiConverter(iconv_t decoder, bool utf8Input)
-    : decoder_(decoder), utf8Input_(utf8Input) {}
+VisciiConverter::VisciiConverter(iconv_t decoder, std::unique_ptr<LegacyDecoder> legacy,
+                                 bool utf8Input)
+    : decoder_(decoder), legacy_(std::move(legacy)), utf8Input_(utf8Input) {}
 
 VisciiConverter::~VisciiConverter() {
-    iconv_close(decoder_);
+    if (legacy_ == nullptr) iconv_close(decoder_);
 }
 
 // An invalid UTF-8 sequence is its lead byte and the continuation bytes that follow it, as many
@@ -116,6 +121,12 @@ void VisciiConverter::flushDecoder() {
 }
 
 void VisciiConverter::decode(bool atEnd) {
+    if (legacy_ != nullptr) {
+        legacy_->decode(undecoded_, decoded_);
+        undecoded_.clear();
+        if (atEnd) legacy_->finish(decoded_);
+        return;
+    }
     std::array<char, 4096> buffer;
     std::size_t taken = 0;
     while (taken < undecoded_.size()) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Converts text in another character set (UTF-8 by default, TCVN5712-1, CP1258, anything iconv
-// knows) to VISCII: decoded with iconv(3), normalised to NFC with utf8proc, so that a letter
+// knows, and the Vietnamese encodings glypho decodes itself: TCVN3, VNI, VPS, VIQR) to VISCII:
+// decoded with iconv(3) or glypho's own decoder, normalised to NFC with utf8proc, so that a letter
 // written as a base and combining marks becomes the precomposed letter VISCII has. A character
 // VISCII cannot show, and a byte sequence that is not valid in the input's character set, becomes
 // "?" and is counted.
@@ -13,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/legacy_decoder.h"
+
 namespace glypho {
 
 /// The byte that stands for a character VISCII cannot show.
@@ -20,8 +23,9 @@ inline constexpr char kReplacementByte = '?';
 
 class VisciiConverter {
 public:
-    /// A converter from charset (an iconv name, any letter case) to VISCII; nullptr when iconv
-    /// knows no such character set, or has no VISCII.
+    /// A converter from charset (one of kLegacyCharsets or an iconv name, any letter case) to
+    /// VISCII; nullptr when neither glypho nor iconv knows the character set, or iconv has no
+    /// VISCII.
     static std::unique_ptr<VisciiConverter> open(std::string_view charset);
     ~VisciiConverter();
     VisciiConverter(const VisciiConverter&) = delete;
@@ -37,13 +41,14 @@ public:
     std::uint64_t replaced() const { return replaced_; }
 
 private:
-    explicit VisciiConverter(iconv_t decoder, bool utf8Input);
+    VisciiConverter(iconv_t decoder, std::unique_ptr<LegacyDecoder> legacy, bool utf8Input);
     void decode(bool atEnd);
     void flushDecoder();
     void skipInvalidSequence();
     void composeAndMap(std::size_t upTo, std::string& out);
 
-    iconv_t decoder_;
+    iconv_t decoder_;  // (iconv_t)-1 when legacy_ decodes
+    std::unique_ptr<LegacyDecoder> legacy_;
     bool utf8Input_;
     std::string undecoded_;  // input bytes of a sequence not yet complete
     std::string decoded_;    // UTF-8, not yet normalised
