@@ -41,3 +41,9 @@ add_test(NAME printer_app.web_pages
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/web_pages_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(printer_app.web_pages PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
                                                       LABELS needs-ipptool)
+
+# Two printers printing long text jobs at once, and a job cancelled in the middle.
+add_test(NAME printer_app.parallel_jobs
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/parallel_jobs_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(printer_app.parallel_jobs PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
+                                                          LABELS needs-ipptool)

@@ -7,7 +7,8 @@
 # DNS-SD; its file devices lie in out, unless file_device_folder is set before start_server
 # (empty: no file devices). It is stopped by its pid whatever happens: SIGTERM, SIGKILL after 5 s; a watchdog stops
 # it should the test itself be killed. The tests that source this live beside it.
-. "$(dirname "$0")/../support/servers.sh"
+# support_dir: where tests/support lies, for a script outside tests/ (a benchmark).
+. "${support_dir:-$(dirname "$0")/../support}/servers.sh"
 
 server_pid=
 server_watchdog=
