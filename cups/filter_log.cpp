@@ -19,4 +19,9 @@ void writeLog(LogLevel level, std::string_view text) {
     std::fflush(stderr);
 }
 
+void writePageLog(int page, int copies) {
+    std::fprintf(stderr, "PAGE: %d %d\n", page, copies);
+    std::fflush(stderr);
+}
+
 }  // namespace glypho

@@ -16,6 +16,10 @@ std::string logLine(LogLevel level, std::string_view text);
 /// Writes one log line to standard error at once.
 void writeLog(LogLevel level, std::string_view text);
 
+/// Tells the scheduler that page number `page` has been printed, `copies` times (PAGE: page
+/// copies), for its page count and the job's page log.
+void writePageLog(int page, int copies);
+
 /// A job's log as the filter's log lines.
 class FilterLog : public JobLog {
 public:

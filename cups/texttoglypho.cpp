@@ -6,7 +6,8 @@
 //
 //   texttoglypho job user title copies options [file]
 //
-// Log lines go to standard error; the exit status is 0, or 1 after one ERROR: line.
+// Log lines go to standard error, with a PAGE: line for each page of the document (and its
+// copies); the exit status is 0, or 1 after one ERROR: line.
 #include <cstdlib>
 #include <string>
 
@@ -50,5 +51,8 @@ int main(int argc, char** argv) {
     FileInput input(job.inputPath);
     PosixDevice standardOutput;  // the library opens it by the empty name
     FilterLog log;
-    return runTextJob(job, input, standardOutput, log).result == JobResult::Printed ? 0 : 1;
+    const JobOutcome outcome = runTextJob(job, input, standardOutput, log);
+    if (outcome.result != JobResult::Printed) return 1;
+    for (int page = 1; page <= outcome.pages; ++page) writePageLog(page, job.copies);
+    return 0;
 }

@@ -49,6 +49,8 @@ bool JobDocument::open(std::string& error) {
     opened_ = input_.open(error);
     if (!opened_) return false;
     finished_ = false;
+    pages_ = 0;
+    pageOpen_ = false;
     // The first block is read now, so that input that cannot be read fails the job before
     // anything reaches the printer.
     readBlock(error);
@@ -68,11 +70,20 @@ bool JobDocument::readBlock(std::string& error) {
     if (!input_.read(block.data(), block.size(), count, error)) return false;
     if (count > 0) {
         preparer_->prepare(std::string_view(block.data(), count), prepared_);
+        countPages();
         return true;
     }
     preparer_->finish(prepared_);
+    countPages();
     finished_ = true;
     return true;
+}
+
+void JobDocument::countPages() {
+    for (char c : prepared_) {
+        if (c == '\f') ++pages_;
+        pageOpen_ = c != '\f';
+    }
 }
 
 bool JobDocument::fill() {

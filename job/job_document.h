@@ -25,6 +25,9 @@ public:
 
     /// The characters of the last copy printed as "?".
     std::uint64_t replaced() const;
+    /// The pages of the last copy: a form feed of the prepared text ends each but the last,
+    /// which the document's end ends when text is left after the last form feed.
+    int pages() const { return pages_ + (pageOpen_ ? 1 : 0); }
 
     /// The empty name is the job, opened by open(); every other file is unknown to a job.
     std::unique_ptr<ByteReader> openForReading(std::string_view dosName, Links links) override;
@@ -40,6 +43,8 @@ private:
     bool readBlock(std::string& error);
     /// readBlock for the document loop: a read error ends the run.
     bool fill();
+    /// Counts the page ends of the block just prepared.
+    void countPages();
 
     JobInput& input_;
     std::string charset_;
@@ -49,6 +54,8 @@ private:
     std::string prepared_;
     std::size_t position_ = 0;  // how much of prepared_ the reader has been handed
     bool finished_ = false;
+    int pages_ = 0;          // form feeds of the prepared text
+    bool pageOpen_ = false;  // text after the last of them
 };
 
 }  // namespace glypho

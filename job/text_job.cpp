@@ -146,7 +146,9 @@ JobOutcome runTextJob(const TextJob& job, JobInput& input, DeviceStream& device,
     if (outcome.status != kExitSuccess) return failed(log, outcome.status, outcome.reason);
     std::string warning = describeReplacements(document.replaced());
     if (!warning.empty()) log.write(LogLevel::Warning, warning);
-    return {};
+    JobOutcome printed;
+    printed.pages = document.pages();
+    return printed;
 }
 
 }  // namespace glypho

@@ -42,6 +42,8 @@ struct JobOutcome {
     int status = 0;
     /// Why the job did not print, as its log says it; empty when it printed.
     std::string reason;
+    /// The pages of each copy printed; 0 unless it printed.
+    int pages = 0;
 };
 
 /// Asked before every block of the printer stream; true stops the job there.

@@ -32,6 +32,17 @@ TEST(PclRasterTest, SkipsBlankRowsAndPacksTheOthers) {
                   ESC + "*b2Y" + row(hex("00 80")) + PCL_PAGE_END + RESET);
 }
 
+// A raster that starts below the top of the logical page (CUPS sends the imageable area only)
+// moves down by skipped rows, which cost no data.
+TEST(PclRasterTest, BlankLinesAboveTheRasterAreSkippedRows) {
+    const Dots dots = {"#"};
+    RasterPage page = pageFor(dots, 300, 300);
+    page.blankAbove = 150;
+    EXPECT_EQ(printPicture(PrinterFormat::HpLaser, dots, page),
+              RESET + pclPageStart(300, 1) + ESC + "*b150Y" + ESC + "*b2M" + row(hex("00 80")) +
+                  PCL_PAGE_END + RESET);
+}
+
 // A row like the one before goes as its changes; one of long runs goes packed; the change of
 // mode is paid only where it saves bytes.
 TEST(PclRasterTest, SendsEachRowInTheShorterMode) {

@@ -17,6 +17,10 @@ constexpr std::size_t kBlockSize = 16384;
 // The widest page: the 16-bit column count of the bit-image commands, and far beyond any paper
 // at any resolution printed here (100 inches at 600 dpi).
 constexpr int kMostDots = 65535;
+// The longest page, in lines and in inches: far beyond any sheet, and a bound on a raster whose
+// header asks for a page metres long (on continuous paper the printer would print it all).
+constexpr int kMostLines = 1000000;
+constexpr int kMostInches = 100;
 
 }  // namespace
 
@@ -46,6 +50,8 @@ RasterStatus RasterEncoder::startPage(const RasterPage& page) {
     }
     place_ = Place::InPage;
     beginPage();
+    // Blank rows cost no bytes beyond the paper feed, in every format.
+    for (int y = 0; y < page.blankAbove; ++y) putRow(row_.data());
     return status_;
 }
 
@@ -107,7 +113,7 @@ RasterStatus RasterEncoder::checkPage(const RasterPage& page) {
     if (page.bitsPerPixel != 1 && page.bitsPerPixel != 8 && page.bitsPerPixel != 24)
         return fail(RasterStatus::BadPage,
                     std::to_string(page.bitsPerPixel) + " bits per dot; 1, 8 and 24 are printed");
-    if (page.width <= 0 || page.height <= 0 || page.width > kMostDots || page.height > 1000000)
+    if (page.width <= 0 || page.height <= 0 || page.width > kMostDots || page.height > kMostLines)
         return fail(RasterStatus::BadPage, "a page of " + std::to_string(page.width) + " x " +
                                                std::to_string(page.height) + " dots");
     const long long lineBytes = (static_cast<long long>(page.width) * page.bitsPerPixel + 7) / 8;
@@ -118,6 +124,9 @@ RasterStatus RasterEncoder::checkPage(const RasterPage& page) {
     if (page.originX < 0 || page.originX >= page.width || page.originY < 0 ||
         page.originY >= page.height)
         return fail(RasterStatus::BadPage, "the printer's origin lies outside the page");
+    if (page.blankAbove < 0 || page.blankAbove > kMostLines)
+        return fail(RasterStatus::BadPage,
+                    std::to_string(page.blankAbove) + " blank lines above the raster");
     auto supported = resolutions();
     bool printed = std::any_of(supported.begin(), supported.end(), [&](RasterResolution r) {
         return r.xDpi == page.xDpi && r.yDpi == page.yDpi;
@@ -126,6 +135,10 @@ RasterStatus RasterEncoder::checkPage(const RasterPage& page) {
         return fail(RasterStatus::BadPage, std::to_string(page.xDpi) + "x" +
                                                std::to_string(page.yDpi) +
                                                " dpi is not a resolution of this printer");
+    if ((page.height + page.blankAbove) / page.yDpi >= kMostInches)
+        return fail(RasterStatus::BadPage,
+                    "a page " + std::to_string((page.height + page.blankAbove) / page.yDpi) +
+                        " inches long");
     return RasterStatus::Ok;
 }
 

@@ -50,6 +50,8 @@ TEST_P(RasterEncoderTest, RefusesADamagedPageAndWritesNothing) {
         {"an unknown resolution", [](RasterPage& p) { p.xDpi = 97; }},
         {"the origin beyond the page", [](RasterPage& p) { p.originX = p.width; }},
         {"a negative origin", [](RasterPage& p) { p.originY = -1; }},
+        {"a page 100 inches long", [](RasterPage& p) { p.height = 100 * p.yDpi; }},
+        {"blank lines of 100 inches above", [](RasterPage& p) { p.blankAbove = 100 * p.yDpi; }},
     };
     for (const BadPageCase& c : cases) {
         SCOPED_TRACE(c.name);

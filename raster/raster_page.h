@@ -27,6 +27,9 @@ struct RasterPage {
     /// every other dot lands on the paper where the raster puts it.
     int originX = 0;
     int originY = 0;
+    /// Lines of paper left blank below the printer's origin before the raster's first line is
+    /// printed: a raster of the imageable area only starts that far down the logical page.
+    int blankAbove = 0;
     Ink ink = Ink::OneIsBlack;
     /// The paper the job asks for, sent to the laser printer with the page; the dot-matrix
     /// printers print on what is loaded.

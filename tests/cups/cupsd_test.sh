@@ -1,10 +1,13 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# texttoglypho in a real CUPS server: a private cupsd on 127.0.0.1 at a free port, with its own
-# server root, spool, cache and logs, gets the filter from the build and the driver source where
-# CUPS keeps those of installed drivers, a queue per printer family by the model names that CUPS
-# lists (each printing to a file), and jobs submitted with lp. What reaches each file is
-# compared with what glypho prints for the same text converted to VISCII with CR LF line ends.
+# texttoglypho and rastertoglypho in a real CUPS server: a private cupsd on 127.0.0.1 at a free
+# port, with its own server root, spool, cache and logs, gets the filters from the build with
+# cups-filters' own, and the driver source where CUPS keeps those of installed drivers; a queue
+# per printer family by the model names that CUPS lists (each printing to a file), and jobs
+# submitted with lp. What reaches each file for a text job is compared with what glypho prints
+# for the same text converted to VISCII with CR LF line ends; a PDF printed at each resolution is
+# decoded back to dots and compared with pdftoppm's picture of the same page at the same
+# resolution, from where the PPD's margins put the printer's origin.
 #
 #   cupsd_test.sh BINARY_DIR
 #
@@ -18,12 +21,16 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: the CUPS server tests need root (cupsd runs its filters as user lp)"
     exit $SKIP
 fi
-for program in cupsd lpadmin lp lpstat ipptool iconv script; do
+for program in cupsd lpadmin lp lpstat ipptool iconv script pdftoppm; do
     if ! command -v "$program" > /dev/null 2>&1; then
-        echo "SKIP: $program is not installed (cups-daemon cups-client cups-ipp-utils)"
+        echo "SKIP: $program is not installed (cups-daemon cups-client cups-ipp-utils poppler-utils)"
         exit $SKIP
     fi
 done
+if [ ! -x /usr/lib/cups/filter/pdftoraster ]; then
+    echo "SKIP: cups-filters is not installed"
+    exit $SKIP
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-cupsd.XXXXXX")
 finish() {
@@ -51,6 +58,10 @@ chmod 755 "$work/out" "$work/text"
 cups=$work/cups
 mkdir -p "$cups/bin/filter"
 install -o root -g root -m 755 "$filter" "$cups/bin/filter/texttoglypho"
+install -o root -g root -m 755 "$BINARY_DIR/cups/rastertoglypho" "$cups/bin/filter/rastertoglypho"
+for other in /usr/lib/cups/filter/*; do
+    [ -e "$cups/bin/filter/${other##*/}" ] || ln -s "$other" "$cups/bin/filter/"
+done
 cp "$(dirname "$0")/../../cups/glypho.types" "$(dirname "$0")/../../cups/glypho.convs" "$cups/"
 # The system's data folder, with glypho's driver source among the system's own (cups-driverd
 # compiles the PPDs from it).
@@ -169,6 +180,9 @@ for pair in lq:EPSONLQ lx:EPSONLX ibm:IBMPRO laser:HPLASER; do
     print_and_compare "$queue" "$work/$queue.expected" "$text/notes.txt"
 done
 
+# Each page of a text job is counted: one page, and two copies of it.
+grep -q "^lq [^ ]* 1 .* total 1 " "$cups/log/page_log" || fail_with_log "the text page is not counted"
+
 # Decomposed text prints as the precomposed letters; VISCII as it stands.
 print_and_compare lq "$work/lq.expected" "$text/notes-nfd.txt"
 print_and_compare lq "$work/lq.expected" -o document-format=text/x-viscii "$text/notes-lf.viscii"
@@ -180,6 +194,8 @@ print_and_compare lq "$work/lq.expected" -o GlyphoCharset=CP1258 "$text/notes.cp
 cp "$text/notes.viscii" "$work/doc.txt"
 glypho_prints HPLASER doc.txt doc.txt > "$work/copies.expected"
 print_and_compare laser "$work/copies.expected" -n 2 "$text/notes.txt"
+grep -q "^laser [^ ]* $job .* total 2 " "$cups/log/page_log" ||
+    fail_with_log "the two copies are not counted"
 
 # A line of 149 characters (30 words) on a page of 104: the space after the 21st word, in column
 # 105, is the line break.
@@ -208,6 +224,41 @@ while [ $i -le 70 ]; do echo "line $i"; i=$((i + 1)); done > "$text/lines.txt"
 } > "$text/lines.viscii"
 glypho_prints HPLASER "$text/lines.viscii" > "$work/lines.expected"
 print_and_compare laser "$work/lines.expected" "$text/lines.txt"
+
+# A PDF to each queue at each of its resolutions: cups-filters makes 8-bit grey raster of the
+# imageable area, rastertoglypho prints it. The dot-matrix printer's origin is the PPD's left and
+# top margin (a quarter inch, half an inch), the laser's the left edge of its logical page (a
+# quarter inch in) at the top of the sheet. Each page is counted in the page log.
+fixture=$BINARY_DIR/tests/glypho_raster_fixture
+"$fixture" pdf "$work/text/shapes.pdf" || fail "cannot write the PDF"
+for printed in lq:EPSONLQ:60x60 lq:EPSONLQ:180x180 lq:EPSONLQ:360x180 lx:EPSONLX:60x72 \
+    lx:EPSONLX:120x72 lx:EPSONLX:240x72 lx:EPSONLX:240x216 ibm:IBMPRO:120x72 ibm:IBMPRO:240x72 \
+    laser:HPLASER:300x300 laser:HPLASER:600x600; do
+    queue=${printed%%:*}
+    format=${printed#*:}
+    format=${format%:*}
+    x=${printed##*:}
+    y=${x#*x}
+    x=${x%x*}
+    resolution=${x}x${y}dpi
+    [ "$x" = "$y" ] && resolution=${x}dpi
+    submit "$queue" -o "Resolution=$resolution" "$work/text/shapes.pdf"
+    wait_job
+    [ "$state" = completed ] || fail_with_log "PDF job $job on $queue at $resolution: $state"
+    top=$((36 * y / 72))
+    [ "$format" = HPLASER ] && top=0
+    pdftoppm -mono -rx "$x" -ry "$y" "$work/text/shapes.pdf" > "$work/shapes.pbm"
+    "$fixture" compare "$format" "$work/out/$queue" "$work/shapes.pbm" "$x" "$y" \
+        $((18 * x / 72)) $top || fail_with_log "PDF job $job on $queue at $resolution differs"
+    grep -q "^$queue [^ ]* $job .* total 1 " "$cups/log/page_log" ||
+        fail_with_log "job $job is not counted in the page log"
+done
+# A damaged PDF ends its job, and nothing is printed.
+head -c 300 "$work/text/shapes.pdf" > "$work/text/damaged.pdf"
+submit lq "$work/text/damaged.pdf"
+wait_job
+case $state in aborted | processing-stopped) ;; *) fail_with_log "damaged PDF: $state" ;; esac
+[ -s "$work/out/lq" ] && fail_with_log "the damaged PDF printed something"
 
 # Failures end the job: an unknown format, input the filter cannot read.
 print_and_fail lq 'Unknown printer format .*EPSONFX' -o GlyphoFormat=EPSONFX "$text/notes.txt"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The CUPS filter texttoglypho run directly, as the scheduler runs it: copies, the job's
-# failures as one ERROR: line and status 1, a printer that goes away, replacements, any bytes.
+# The CUPS filters run directly, as the scheduler runs them: texttoglypho's copies, the job's
+# failures as one ERROR: line and status 1, a printer that goes away, replacements, any bytes;
+# rastertoglypho's pages dot for dot with their PAGE: lines, and damaged rasters refused.
 #
 #   filter_test.sh BINARY_DIR PPD_DIR CASE
 set -u
@@ -103,6 +104,35 @@ any-bytes)
         > /dev/null 2> "$work/log") || status=$?
     [ "$status" -eq 0 ] || fail "status $status on a long run without ASCII: $(tail -3 "$work/log")"
     grep '^WARNING: ' "$work/log" && fail "letters replaced in a long run without ASCII"
+    ;;
+raster)
+    filter=$BINARY_DIR/cups/rastertoglypho
+    fixture=$BINARY_DIR/tests/glypho_raster_fixture
+    # A 1-bit page to the 24-pin printer at 180 dpi, with its PAGE: line, and a grey one to the
+    # laser at 600: each prints dot for dot.
+    "$fixture" write "$work/lq.pwg" iso_a4_210x297mm 180 180 black_1 || fail "cannot write"
+    run_filter "$ppd/glyepslq.ppd" "" 1 "$work/lq.pwg" || fail "status $?: $(cat "$work/log")"
+    "$fixture" check EPSONLQ "$work/out" 180 || fail "the 24-pin page did not print dot for dot"
+    grep -qx 'PAGE: 1 1' "$work/log" || fail "no PAGE: line: $(cat "$work/log")"
+    "$fixture" write "$work/laser.pwg" iso_a4_210x297mm 600 600 sgray_8 || fail "cannot write"
+    run_filter "$ppd/glyhplas.ppd" "" 1 "$work/laser.pwg" || fail "status $?: $(cat "$work/log")"
+    "$fixture" check HPLASER "$work/out" 600 || fail "the grey laser page did not print dot for dot"
+    # Damage: a page cut short, a header that claims 2^31 dots a line, a resolution the printer
+    # has not, and no raster at all.
+    "$fixture" write "$work/cut.pwg" iso_a4_210x297mm 120 72 black_1 truncated || fail "write"
+    status=0; run_filter "$ppd/glyepslx.ppd" "" 1 "$work/cut.pwg" || status=$?
+    expect_one_error 'The raster ends in line'
+    grep -q '^PAGE: ' "$work/log" && fail "a page cut short was counted"
+    "$fixture" write "$work/huge.pwg" iso_a4_210x297mm 120 72 black_1 huge || fail "write"
+    status=0; run_filter "$ppd/glyepslx.ppd" "" 1 "$work/huge.pwg" || status=$?
+    expect_one_error 'A raster page of 2147483648 x [0-9]* dots at 120x72 dpi is not printed'
+    "$fixture" write "$work/97.pwg" iso_a4_210x297mm 97 97 black_1 || fail "cannot write"
+    status=0; run_filter "$ppd/glyepslx.ppd" "" 1 "$work/97.pwg" || status=$?
+    expect_one_error 'Raster job aborted: 97x97 dpi is not a resolution of this printer'
+    printf 'plain text\n' > "$work/text.txt"
+    status=0; run_filter "$ppd/glyepslx.ppd" "" 1 "$work/text.txt" || status=$?
+    expect_one_error 'The job is not CUPS raster'
+    [ -s "$work/out" ] && fail "a job that is not raster printed something"
     ;;
 *)
     fail "unknown case $case_name"

@@ -1,6 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# cupstestppd passes on every PPD of the build, with the filter where CUPS looks for it.
+# cupstestppd passes on every PPD of the build, with the filters where CUPS looks for them.
 #   ppd_test.sh BINARY_DIR PPD_DIR
 set -u
 BINARY_DIR=$1
@@ -12,7 +12,7 @@ fi
 root=$(mktemp -d "${TMPDIR:-/tmp}/glypho-ppd.XXXXXX")
 trap 'rm -rf "$root"' EXIT
 mkdir -p "$root/usr/lib/cups/filter"
-cp "$BINARY_DIR/cups/texttoglypho" "$root/usr/lib/cups/filter/"
+cp "$BINARY_DIR/cups/texttoglypho" "$BINARY_DIR/cups/rastertoglypho" "$root/usr/lib/cups/filter/"
 status=0
 for ppd in "$ppd_dir"/*.ppd; do
     cupstestppd -R "$root" "$ppd" || status=1

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cups/raster_filter.h"
+
+#include <cmath>
+#include <vector>
+
+#include "base/paper.h"
+#include "cups/filter_log.h"
+#include "raster/raster_encoder.h"
+
+namespace glypho {
+namespace {
+
+// Points (1/72 inch) to dots.
+int dotsOf(double points, unsigned dpi) {
+    return static_cast<int>(std::lround(points * dpi / 72));
+}
+
+struct Space {
+    cups_cspace_t space;
+    unsigned bitsPerColor;
+    unsigned bitsPerPixel;
+    Ink ink;
+};
+
+constexpr Space kSpaces[] = {
+    {CUPS_CSPACE_K, 1, 1, Ink::OneIsBlack},    {CUPS_CSPACE_K, 8, 8, Ink::OneIsBlack},
+    {CUPS_CSPACE_W, 1, 1, Ink::OneIsWhite},    {CUPS_CSPACE_W, 8, 8, Ink::OneIsWhite},
+    {CUPS_CSPACE_SW, 1, 1, Ink::OneIsWhite},   {CUPS_CSPACE_SW, 8, 8, Ink::OneIsWhite},
+    {CUPS_CSPACE_RGB, 8, 24, Ink::OneIsWhite}, {CUPS_CSPACE_SRGB, 8, 24, Ink::OneIsWhite},
+    {CUPS_CSPACE_CMY, 8, 24, Ink::OneIsBlack},
+};
+
+}  // namespace
+
+std::optional<RasterPage> rasterPageOf(const cups_page_header2_t& header, PrinterFormat format,
+                                       std::string& error) {
+    const Space* found = nullptr;
+    for (const Space& space : kSpaces)
+        if (space.space == header.cupsColorSpace && space.bitsPerColor == header.cupsBitsPerColor &&
+            space.bitsPerPixel == header.cupsBitsPerPixel)
+            found = &space;
+    if (header.cupsColorOrder != CUPS_ORDER_CHUNKED || found == nullptr) {
+        error = "A raster of colour space " + std::to_string(header.cupsColorSpace) + ", order " +
+                std::to_string(header.cupsColorOrder) + " and " +
+                std::to_string(header.cupsBitsPerPixel) + " bits per dot is not printed";
+        return std::nullopt;
+    }
+    // The encoder checks sizes and resolution against what it prints; here only that they
+    // are numbers it can hold.
+    constexpr unsigned kLargest = 1u << 24;
+    if (header.cupsWidth > kLargest || header.cupsHeight > kLargest ||
+        header.cupsBytesPerLine > kLargest || header.HWResolution[0] > kLargest ||
+        header.HWResolution[1] > kLargest) {
+        error = "A raster page of " + std::to_string(header.cupsWidth) + " x " +
+                std::to_string(header.cupsHeight) + " dots at " +
+                std::to_string(header.HWResolution[0]) + "x" +
+                std::to_string(header.HWResolution[1]) + " dpi is not printed";
+        return std::nullopt;
+    }
+    RasterPage page;
+    page.width = static_cast<int>(header.cupsWidth);
+    page.height = static_cast<int>(header.cupsHeight);
+    page.bytesPerLine = static_cast<int>(header.cupsBytesPerLine);
+    page.bitsPerPixel = static_cast<int>(header.cupsBitsPerPixel);
+    page.xDpi = static_cast<int>(header.HWResolution[0]);
+    page.yDpi = static_cast<int>(header.HWResolution[1]);
+    page.ink = found->ink;
+    page.paper = paperNamed(header.cupsPageSizeName);
+    if (format == PrinterFormat::HpLaser)
+        page.blankAbove =
+            dotsOf(header.cupsPageSize[1] - header.cupsImagingBBox[3], header.HWResolution[1]);
+    return page;
+}
+
+bool printRaster(cups_raster_t* raster, PrinterFormat format, DeviceStream& device,
+                 std::string& error) {
+    auto encoder = createRasterEncoder(format, device);
+    if (encoder == nullptr) {
+        error = "The printer format prints no raster";
+        return false;
+    }
+    auto failed = [&](RasterStatus status) {
+        if (status == RasterStatus::Ok) return false;
+        error = "Raster job aborted: " + encoder->failure();
+        return true;
+    };
+    if (failed(encoder->startJob())) return false;
+    cups_page_header2_t header;
+    int pages = 0;
+    std::vector<std::uint8_t> line;
+    while (cupsRasterReadHeader2(raster, &header)) {
+        ++pages;
+        std::optional<RasterPage> page = rasterPageOf(header, format, error);
+        if (!page) return false;
+        if (failed(encoder->startPage(*page))) return false;
+        line.resize(page->bytesPerLine);
+        for (int y = 0; y < page->height; ++y) {
+            if (cupsRasterReadPixels(raster, line.data(), page->bytesPerLine) !=
+                static_cast<unsigned>(page->bytesPerLine)) {
+                error = "The raster ends in line " + std::to_string(y) + " of page " +
+                        std::to_string(pages) + ", of " + std::to_string(page->height);
+                return false;
+            }
+            if (failed(encoder->writeLine(y, line))) return false;
+        }
+        if (failed(encoder->endPage())) return false;
+        writePageLog(pages, 1);
+    }
+    if (pages == 0) {
+        error = "The job holds no raster page";
+        return false;
+    }
+    return !failed(encoder->endJob());
+}
+
+}  // namespace glypho

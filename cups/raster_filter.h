@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The raster side of glypho's CUPS driver: a job in CUPS raster (what cups-filters' pdftoraster,
+// gstoraster and imagetoraster make of PDF, PostScript and images, as the queue's PPD asks:
+// 8-bit grey at the chosen resolution) printed page by page through the format's raster encoder.
+//
+// Format notes (CUPS raster, as libcups reads it):
+// - Each page is a header (cups_page_header2_t) and cupsHeight lines of cupsBytesPerLine
+//   bytes. The header's size, resolution and depth are the sender's word: they are checked
+//   before anything is allocated for the page.
+// - The raster covers the imageable area of the PPD's page size: its first column lies at the
+//   left margin (the dot-matrix head's left margin, the left edge of the PCL logical page) and
+//   its first line at the top margin (the dot-matrix top of form; on the laser that far down
+//   the logical page, which starts at the top of the sheet).
+// - Chunky colour order only: K, W and SW at 1 or 8 bits, RGB, sRGB and CMY at 8 bits.
+#pragma once
+
+#include <cups/raster.h>
+
+#include <optional>
+#include <string>
+
+#include "base/run_settings.h"
+#include "platform/device.h"
+#include "raster/raster_page.h"
+
+namespace glypho {
+
+/// The page a raster header describes, for the format's encoder; nothing, with the reason in
+/// error, when glypho cannot print the raster (its colour order, space or depth).
+std::optional<RasterPage> rasterPageOf(const cups_page_header2_t& header, PrinterFormat format,
+                                       std::string& error);
+
+/// Prints every page of the raster to device, writing a PAGE: line to the log for each page
+/// printed. Returns false with the reason for the job's ERROR: line when the raster is damaged
+/// or cut short, has no page, or the device fails; pages before stay printed.
+bool printRaster(cups_raster_t* raster, PrinterFormat format, DeviceStream& device,
+                 std::string& error);
+
+}  // namespace glypho
