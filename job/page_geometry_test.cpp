@@ -6,7 +6,7 @@
 namespace glypho {
 namespace {
 
-// The table the README shows.
+// The page geometry table of docs/cups.md.
 TEST(PageGeometry, EveryFormatOnA4AndLetter) {
     const struct {
         PrinterFormat format;
