@@ -190,6 +190,22 @@ void VisciiConverter::composeAndMap(std::size_t upTo, std::string& out) {
     decoded_.erase(0, upTo);
 }
 
+std::string VisciiConverter::composedText(std::string_view charset, std::string_view input) {
+    std::unique_ptr<VisciiConverter> converter = open(charset);
+    if (converter == nullptr) return {};
+    converter->undecoded_.assign(input);
+    converter->decode(true);
+    utf8proc_uint8_t* composed = nullptr;
+    const std::string& decoded = converter->decoded_;
+    utf8proc_ssize_t length =
+        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(decoded.data()),
+                     static_cast<utf8proc_ssize_t>(decoded.size()), &composed,
+                     static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    std::string text = length >= 0 ? std::string(reinterpret_cast<char*>(composed), length) : decoded;
+    std::free(composed);
+    return text;
+}
+
 void VisciiConverter::convert(std::string_view input, std::string& out) {
     undecoded_.append(input);
     decode(false);

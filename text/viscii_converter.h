@@ -40,6 +40,10 @@ public:
     /// The characters replaced by "?" so far.
     std::uint64_t replaced() const { return replaced_; }
 
+    /// The whole of input decoded from charset and composed (NFC), in UTF-8, with U+FFFD for
+    /// each invalid sequence: the text as it reads, before VISCII. Empty for an unknown charset.
+    static std::string composedText(std::string_view charset, std::string_view input);
+
 private:
     VisciiConverter(iconv_t decoder, std::unique_ptr<LegacyDecoder> legacy, bool utf8Input);
     void decode(bool atEnd);
