@@ -7,7 +7,9 @@ namespace glypho {
 
 std::string charsetNamed(std::string_view name) {
     for (const OfferedCharset& charset : kOfferedCharsets)
-        if (sameName(name, charset.name)) return std::string(charset.name);
+        if (sameName(name, charset.name) ||
+            (!charset.alias.empty() && sameName(name, charset.alias)))
+            return std::string(charset.name);
     return std::string(name);
 }
 

@@ -14,14 +14,15 @@ struct OfferedCharset {
     std::string_view name;     // the iconv name and the PPD choice: "UTF-8"
     std::string_view keyword;  // the IPP keyword: "utf-8"
     std::string_view label;    // what a person reads: "Windows-1258"
+    std::string_view alias;    // another name of it, as IANA registers it; empty for none
 };
 
 /// The character sets offered for text jobs; a job may name any other that iconv knows.
 inline constexpr OfferedCharset kOfferedCharsets[] = {
-    {"UTF-8", "utf-8", "UTF-8"},
-    {"VISCII", "viscii", "VISCII"},
-    {"TCVN5712-1", "tcvn5712-1", "TCVN 5712"},
-    {"CP1258", "cp1258", "Windows-1258"},
+    {"UTF-8", "utf-8", "UTF-8", ""},
+    {"VISCII", "viscii", "VISCII", ""},
+    {"TCVN5712-1", "tcvn5712-1", "TCVN 5712", ""},
+    {"CP1258", "cp1258", "Windows-1258", "windows-1258"},
 };
 
 /// The character set of a job that declares none.
@@ -34,8 +35,9 @@ inline constexpr std::string_view kAutoCharset = "Auto";
 /// VISCII, the charset glypho prints as it stands.
 inline constexpr std::string_view kVisciiCharset = "VISCII";
 
-/// The job's charset as glypho names it: an offered charset by its name whatever the case it
-/// was given in ("viscii" and "VISCII" are VISCII); any other name as given, for iconv.
+/// The job's charset as glypho names it: an offered charset by its name whatever the case or
+/// the name (its alias) it was given in ("viscii" is VISCII, "Windows-1258" CP1258); any other
+/// name as given, for iconv.
 std::string charsetNamed(std::string_view name);
 
 }  // namespace glypho

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/charset_names.h"
+#include "base/format_names.h"
 #include "printer_app/dns_sd_guard.h"
 #include "printer_app/document_type.h"
 #include "printer_app/file_device.h"
@@ -56,24 +58,29 @@ void stopAdvertising(pappl_printer_t* printer, void*) {
     papplPrinterSetDNSSDName(printer, nullptr);
 }
 
-// The names the web interface shows for glypho's job options and their values.
-constexpr const char* kEnglishStrings =
-    "\"glypho-wide\" = \"Wide mode (90 dpi)\";\n"
-    "\"glypho-charset\" = \"Character set of text\";\n"
-    "\"glypho-charset.utf-8\" = \"UTF-8\";\n"
-    "\"glypho-charset.viscii\" = \"VISCII\";\n"
-    "\"glypho-charset.tcvn5712-1\" = \"TCVN 5712\";\n"
-    "\"glypho-charset.cp1258\" = \"Windows-1258\";\n";
+// The names the web interface shows for glypho's job options and their values; made once, as
+// the server keeps the text.
+const char* englishStrings() {
+    static const std::string strings = [] {
+        std::string made =
+            "\"glypho-wide\" = \"Wide mode (90 dpi)\";\n"
+            "\"glypho-charset\" = \"Character set of text\";\n";
+        for (const OfferedCharset& charset : kOfferedCharsets)
+            made += "\"glypho-charset." + std::string(charset.keyword) + "\" = \"" +
+                    std::string(charset.label) + "\";\n";
+        return made;
+    }();
+    return strings.c_str();
+}
 
 void addFilters(pappl_system_t* system) {
-    for (PrinterFormat format : {PrinterFormat::EpsonLq, PrinterFormat::EpsonLx,
-                                 PrinterFormat::IbmPro, PrinterFormat::HpLaser}) {
+    for (PrinterFormat format : kPrinterFormats) {
         papplSystemAddMIMEFilter(system, "text/plain", documentFormatOf(format), filterTextJob,
                                  nullptr);
         papplSystemAddMIMEFilter(system, kVisciiType, documentFormatOf(format), filterTextJob,
                                  nullptr);
-        for (const char* type : kTextTypesWithCharset)
-            papplSystemAddMIMEFilter(system, type, documentFormatOf(format), filterTextJob,
+        for (const std::string& type : textTypesWithCharset())
+            papplSystemAddMIMEFilter(system, type.c_str(), documentFormatOf(format), filterTextJob,
                                      nullptr);
     }
 }
@@ -185,7 +192,7 @@ pappl_system_t* createServer(int count, cups_option_t* options, void*) {
         setUpPrinterDriver, nullptr);
     addFilters(system);
     papplSystemSetMIMECallback(system, typeOfDocument, nullptr);
-    papplSystemAddStringsData(system, "/en.strings", "en", kEnglishStrings);
+    papplSystemAddStringsData(system, "/en.strings", "en", englishStrings());
     papplSystemSetSaveCallback(system, saveState, nullptr);
     papplSystemLoadState(system, stateFile.c_str());
     if (dnsSdOff) {

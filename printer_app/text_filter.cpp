@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "base/charset_names.h"
 #include "base/format_names.h"
 #include "job/job_choices.h"
 #include "printer_app/job_io.h"
@@ -54,6 +55,19 @@ JobChoices choicesOfPrinter(pappl_printer_t* printer) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& textTypesWithCharset() {
+    static const std::vector<std::string> types = [] {
+        std::vector<std::string> made;
+        for (const OfferedCharset& charset : kOfferedCharsets) {
+            made.push_back("text/plain;charset=" + std::string(charset.keyword));
+            if (!charset.alias.empty())
+                made.push_back("text/plain;charset=" + std::string(charset.alias));
+        }
+        return made;
+    }();
+    return types;
+}
 
 bool filterTextJob(pappl_job_t* job, pappl_device_t* device, void*) {
     int copies = 1;

@@ -6,17 +6,18 @@
 
 #include <pappl/pappl.h>
 
+#include <string>
+#include <vector>
+
 #include "job/job_choices.h"
 
 namespace glypho {
 
-/// The text formats that name their character set, as IPP writes a document format (no spaces).
-/// The server finds a job's filter by its document format letter for letter, so each of these
-/// has a filter of its own, and the printer announces each.
-inline constexpr const char* kTextTypesWithCharset[] = {
-    "text/plain;charset=utf-8",        "text/plain;charset=viscii", "text/plain;charset=tcvn5712-1",
-    "text/plain;charset=windows-1258", "text/plain;charset=cp1258",
-};
+/// The text formats that name their character set, as IPP writes a document format (no spaces):
+/// text/plain;charset= each offered charset's keyword and alias. The server finds a job's filter
+/// by its document format letter for letter, so each of these has a filter of its own, and the
+/// printer announces each. Made once; the server keeps the pointers.
+const std::vector<std::string>& textTypesWithCharset();
 
 /// The MIME filter of text/plain and text/x-viscii to the printer's format.
 bool filterTextJob(pappl_job_t* job, pappl_device_t* device, void* context);
