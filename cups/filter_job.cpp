@@ -8,9 +8,14 @@
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <cups/ppd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string_view>
 
+#include "base/paper.h"
+#include "base/text_case.h"
 #include "job/job_choices.h"
 
 namespace glypho {
@@ -38,6 +43,44 @@ std::string given(const char* value) {
     return value != nullptr ? value : "";
 }
 
+// The options for which libcups builds the PPD's cache of IPP names when it marks them; libcups
+// 2.4 leaks a little in building it for a PPD with ColorModel and Resolution choices.
+bool isCachedOption(std::string_view name) {
+    for (std::string_view cached : {"media", "output-bin", "print-color-mode", "print-quality"})
+        if (sameName(name, cached)) return true;
+    return false;
+}
+
+// Marks the PageSize that the job's media names, as libcups would (a PPD page size, or the PWG
+// name of A4 or Letter), unless the job names its PageSize itself.
+void markMedia(ppd_file_t* ppd, const Options& options) {
+    const char* media = options.get("media");
+    if (media == nullptr || options.get("PageSize") != nullptr) return;
+    std::string_view parts(media);
+    while (!parts.empty()) {
+        std::string part(parts.substr(0, parts.find(',')));
+        parts.remove_prefix(std::min(parts.size(), part.size() + 1));
+        std::optional<Paper> paper = paperNamed(part);
+        if (ppdPageSize(ppd, part.c_str()) != nullptr)
+            ppdMarkOption(ppd, "PageSize", part.c_str());
+        else if (paper)
+            ppdMarkOption(ppd, "PageSize", sheetOf(*paper).ppdName.data());
+    }
+}
+
+// The job's options marked in the PPD. Of the options that need libcups's cache, a text job
+// uses only the paper of media, which is marked here; the others say nothing to it.
+void markJobOptions(ppd_file_t* ppd, const Options& options) {
+    Options rest;
+    for (int i = 0; i < options.count; ++i) {
+        const cups_option_t& option = options.list[i];
+        if (!isCachedOption(option.name))
+            rest.count = cupsAddOption(option.name, option.value, rest.count, &rest.list);
+    }
+    markMedia(ppd, options);
+    cupsMarkOptions(ppd, rest.count, rest.list);
+}
+
 }  // namespace
 
 bool readFilterJob(int argc, const char* const* argv, const FilterEnvironment& environment,
@@ -60,13 +103,13 @@ bool readFilterJob(int argc, const char* const* argv, const FilterEnvironment& e
     Ppd ppd(environment.ppdPath.empty() ? nullptr : ppdOpenFile(environment.ppdPath.c_str()));
     if (ppd != nullptr) {
         ppdMarkDefaults(ppd.get());
-        cupsMarkOptions(ppd.get(), options.count, options.list);
+        markJobOptions(ppd.get(), options);
     }
 
     // The scheduler passes neither the document format's charset nor the document's own in
     // CHARSET (that is the request's, UTF-8), so a job or a queue names it with GlyphoCharset;
-    // CHARSET counts after both. With a PPD, libcups has marked PageSize from the job's media or
-    // PageSize option.
+    // CHARSET counts after both. With a PPD, the job's media or PageSize option has marked its
+    // PageSize.
     JobChoices fromEnvironment{.documentFormat = environment.contentType};
     JobChoices fromJob{.documentFormat = given(options.get("document-format")),
                        .format = given(options.get(kFormatOption)),
