@@ -7,11 +7,20 @@
 //   glypho-printer-app server -o server-port=8000 -o dns-sd=off ...
 //   glypho-printer-app [add|delete|devices|drivers|jobs|printers|submit|shutdown|...] ...
 #include <csignal>
+#include <cstdio>
+#include <string>
 
+#include "printer_app/pappl_overrides.h"
 #include "printer_app/printer_drivers.h"
 #include "printer_app/server.h"
 
 int main(int argc, char** argv) {
+    // Without its versions of PAPPL's entry points the server would crash or hang under load.
+    std::string error;
+    if (!glypho::papplOverridesActive(error)) {
+        std::fprintf(stderr, "glypho-printer-app: %s\n", error.c_str());
+        return 1;
+    }
     // A printer that goes away closes its connection: the write fails and ends the job.
     std::signal(SIGPIPE, SIG_IGN);
     // The web interface's footer; the server must have one.

@@ -124,6 +124,8 @@ bool endRasterJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t*) {
     std::unique_ptr<RasterJobState> state(stateOf(job));
     if (state == nullptr) return false;
     papplJobSetData(job, nullptr);
+    // A page header refused after the first page ends the stream early (pappl_overrides.h).
+    if (papplJobGetReasons(job) & PAPPL_JREASON_DOCUMENT_FORMAT_ERROR) return false;
     return succeeded(job, *state, state->encoder->endJob());
 }
 

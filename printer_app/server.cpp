@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printer_app/server.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +17,7 @@
 #include "printer_app/dns_sd_guard.h"
 #include "printer_app/document_type.h"
 #include "printer_app/file_device.h"
+#include "printer_app/job_gate.h"
 #include "printer_app/printer_drivers.h"
 #include "printer_app/text_filter.h"
 
@@ -20,6 +25,7 @@ namespace glypho {
 namespace {
 
 constexpr const char* kProgramName = "glypho-printer-app";
+constexpr int kLastSaveWaitSeconds = 5;
 
 // The state folder when none is given: the system's for root, the user's own otherwise.
 std::string defaultStateFolder() {
@@ -47,8 +53,75 @@ bool makeFolder(const std::string& path) {
 // The state file's name, kept for the save callback as long as the server runs.
 std::string stateFile;
 
+// Where the state is written before it takes the state file's name.
+std::string nextStateFile() {
+    return stateFile + ".new";
+}
+
+// Flushes a file or folder to the disk.
+bool syncToDisk(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// PAPPL writes the state file in place, so a server stopped in the middle of a save would leave
+// it short or empty and start the next time without its printers. The state is written to a
+// file of its own, flushed to the disk, and then takes the state file's name in one step: the
+// state file is always a whole one, the last or the one before.
+bool writeState(pappl_system_t* system) {
+    const std::string next = nextStateFile();
+    if (!papplSystemSaveState(system, next.c_str())) return false;
+    if (!syncToDisk(next) || ::rename(next.c_str(), stateFile.c_str()) != 0) {
+        papplLog(system, PAPPL_LOGLEVEL_ERROR, "Unable to save the state to '%s': %s",
+                 stateFile.c_str(), std::strerror(errno));
+        ::unlink(next.c_str());
+        return false;
+    }
+    const std::size_t slash = stateFile.rfind('/');
+    syncToDisk(stateFile.substr(0, slash == 0 ? 1 : slash));
+    return true;
+}
+
+// Set when a save met a document coming in; the save timer saves then.
+std::atomic<bool> savePending{false};
+
+// The save callback. A save never waits for a document coming in (job_gate.h): while one comes
+// in, the state is saved at the next tick of the save timer without one; the last save, at the
+// server's end, waits a few seconds for the documents.
 bool saveState(pappl_system_t* system, void*) {
-    return papplSystemSaveState(system, stateFile.c_str());
+    std::unique_lock gate(jobGate().documents(), std::defer_lock);
+    bool locked = papplSystemIsRunning(system)
+                      ? gate.try_lock()
+                      : gate.try_lock_for(std::chrono::seconds(kLastSaveWaitSeconds));
+    if (!locked) {
+        savePending = true;
+        return true;
+    }
+    savePending = false;
+    return writeState(system);
+}
+
+bool saveIfPending(pappl_system_t* system, void*) {
+    if (savePending) saveState(system, nullptr);
+    return true;
+}
+
+// Loads the state a server saved before. A save that was cut short left only its own file,
+// which is dropped; a state file the server cannot read is kept beside for the administrator,
+// rather than overwritten by the next save.
+void loadState(pappl_system_t* system) {
+    ::unlink(nextStateFile().c_str());
+    struct stat status;
+    if (::stat(stateFile.c_str(), &status) != 0) return;
+    if (!papplSystemLoadState(system, stateFile.c_str())) {
+        const std::string kept = stateFile + ".unreadable";
+        std::fprintf(stderr, "%s: The state file %s cannot be read; it is kept as %s\n",
+                     kProgramName, stateFile.c_str(), kept.c_str());
+        ::rename(stateFile.c_str(), kept.c_str());
+    }
 }
 
 bool dnsSdOff = false;
@@ -194,7 +267,8 @@ pappl_system_t* createServer(int count, cups_option_t* options, void*) {
     papplSystemSetMIMECallback(system, typeOfDocument, nullptr);
     papplSystemAddStringsData(system, "/en.strings", "en", englishStrings());
     papplSystemSetSaveCallback(system, saveState, nullptr);
-    papplSystemLoadState(system, stateFile.c_str());
+    papplSystemAddTimerCallback(system, 0, 1, saveIfPending, nullptr);
+    loadState(system);
     if (dnsSdOff) {
         papplSystemSetDNSSDName(system, nullptr);
         papplSystemIteratePrinters(system, stopAdvertising, nullptr);

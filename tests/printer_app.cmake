@@ -47,3 +47,10 @@ add_test(NAME printer_app.parallel_jobs
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/parallel_jobs_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(printer_app.parallel_jobs PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
                                                           LABELS needs-ipptool)
+
+# Under load: clients at once, hundreds of jobs to shared printers, a kill at a random moment;
+# python3 and ipptool, skipped (77) without them.
+add_test(NAME printer_app.soak
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/soak_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(printer_app.soak PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
+                                                 LABELS "needs-ipptool;load")
