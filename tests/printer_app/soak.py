@@ -168,7 +168,10 @@ def load(port, pid, out, docs):
                                                                  sent))
     if files_after > files_before:
         failures.append("open files grew from %d to %d" % (files_before, files_after))
-    if memory_after > memory_before + MEMORY_GROWTH_KB:
+    # AddressSanitizer keeps freed memory aside to catch its later use: a sanitized server's
+    # memory says nothing of leaks (LeakSanitizer reports those at its end).
+    sanitized = "ASAN_OPTIONS" in os.environ
+    if memory_after > memory_before + MEMORY_GROWTH_KB and not sanitized:
         failures.append("memory grew from %d to %d kB" % (memory_before, memory_after))
     if not server.answers():
         failures.append("the server does not answer after the load")
