@@ -13,4 +13,11 @@ std::string charsetNamed(std::string_view name) {
     return std::string(name);
 }
 
+std::string offeredCharsetNames() {
+    std::string names;
+    for (const OfferedCharset& charset : kOfferedCharsets)
+        names += (names.empty() ? "" : ", ") + std::string(charset.name);
+    return names;
+}
+
 }  // namespace glypho

@@ -107,9 +107,9 @@ bool readFilterJob(int argc, const char* const* argv, const FilterEnvironment& e
     }
 
     // The scheduler passes neither the document format's charset nor the document's own in
-    // CHARSET (that is the request's, UTF-8), so a job or a queue names it with GlyphoCharset;
-    // CHARSET counts after both. With a PPD, the job's media or PageSize option has marked its
-    // PageSize.
+    // CHARSET (that is the request's, UTF-8), so a job or a queue names it with GlyphoCharset,
+    // whose default Auto finds it from the text; CHARSET counts only without a PPD. With a PPD,
+    // the job's media or PageSize option has marked its PageSize.
     JobChoices fromEnvironment{.documentFormat = environment.contentType};
     JobChoices fromJob{.documentFormat = given(options.get("document-format")),
                        .format = given(options.get(kFormatOption)),

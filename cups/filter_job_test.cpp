@@ -99,14 +99,16 @@ TEST(FilterJob, CharsetPrecedence) {
         const char* charset;
         const char* expected;
     } cases[] = {
-        {"", "text/plain", "", "UTF-8"},
-        {"", "text/plain", "iso-8859-1", "iso-8859-1"},
+        {"", "text/plain", "", "Auto"},
+        // CHARSET is the request's charset, not the document's: the queue's Auto comes first.
+        {"", "text/plain", "iso-8859-1", "Auto"},
         {"document-format=text/plain;charset=cp1258", "text/plain", "utf-8", "CP1258"},
         {"", "text/x-viscii", "utf-8", "VISCII"},
         {"document-format=text/x-viscii", "text/plain", "utf-8", "VISCII"},
         {"GlyphoCharset=CP1258", "text/plain", "utf-8", "CP1258"},
         {"GlyphoCharset=tcvn", "text/plain", "utf-8", "tcvn"},
-        {"GlyphoCharset=Auto", "text/plain", "iso-8859-1", "iso-8859-1"},
+        {"GlyphoCharset=Auto", "text/plain", "iso-8859-1", "Auto"},
+        {"GlyphoCharset=viqr", "text/plain", "utf-8", "VIQR"},
         {"document-format=text/plain;charset=cp1258 GlyphoCharset=VISCII", "text/plain", "",
          "CP1258"},
         {"GlyphoCharset=CP1258", "text/x-viscii", "", "VISCII"},

@@ -29,8 +29,7 @@ std::string charsetOfJob(std::span<const JobChoices> sources) {
         if (!implied.empty()) return charsetNamed(implied);
     }
     for (const JobChoices& source : sources)
-        if (!source.charset.empty() && !sameName(source.charset, kAutoCharset))
-            return charsetNamed(source.charset);
+        if (!source.charset.empty()) return charsetNamed(source.charset);
     return std::string(kDefaultCharset);
 }
 

@@ -21,7 +21,7 @@ struct JobChoices {
     std::string format{};          // a printer-format name in any case: "EPSONLQ", "hplaser"
     std::string wide{};            // TRUE, YES, ON or FALSE, NO, OFF, in any case
     std::string paper{};           // a PPD or PWG paper name in any case: "A4", "iso_a4_210x297mm"
-    std::string charset{};         // an iconv name; Auto says nothing
+    std::string charset{};         // a charset name; Auto finds it from the text
 };
 
 /// The MIME type of VISCII text.
@@ -35,7 +35,7 @@ std::string_view mediaTypeOf(std::string_view documentFormat);
 std::string charsetOf(std::string_view documentFormat);
 
 /// The settings of a text job from its sources, the most binding first: each setting is the
-/// first source's that gives it, else glypho's default (A4, not wide, UTF-8). The charset that a
+/// first source's that gives it, else glypho's default (A4, not wide, Auto). The charset that a
 /// document format implies (VISCII for text/x-viscii, else its charset parameter) comes before
 /// every charset choice. Wide mode counts only on the Epson formats; charsets are named as
 /// charsetNamed names them. False with the reason when no source names a format, or for an

@@ -80,7 +80,7 @@ TEST(ResolveTextJob, CharsetOfTheDocumentFormatThenTheChoices) {
         std::vector<JobChoices> sources;
         const char* charset;
     } cases[] = {
-        {"nothing said", {{}}, "UTF-8"},
+        {"nothing said: found from the text", {{}}, "Auto"},
         {"VISCII text", {{.documentFormat = "text/x-viscii", .charset = "utf-8"}}, "VISCII"},
         {"VISCII text, a later charset choice",
          {{.documentFormat = "text/x-viscii"}, {.charset = "CP1258"}},
@@ -94,7 +94,10 @@ TEST(ResolveTextJob, CharsetOfTheDocumentFormatThenTheChoices) {
         {"the first source's charset",
          {{.charset = "tcvn5712-1"}, {.charset = "cp1258"}},
          "TCVN5712-1"},
-        {"Auto says nothing", {{.charset = "Auto"}, {.charset = "iso-8859-1"}}, "iso-8859-1"},
+        {"Auto is a choice like any other",
+         {{.charset = "auto"}, {.charset = "iso-8859-1"}},
+         "Auto"},
+        {"glypho's own charsets", {{.charset = "vni"}}, "VNI"},
         {"an offered charset in any case", {{.charset = "Cp1258"}}, "CP1258"},
         {"any other iconv name as given", {{.charset = "tcvn"}}, "tcvn"},
     };

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "base/charset_names.h"
+
 #include "platform/run_end.h"
 
 namespace glypho {
@@ -43,7 +45,8 @@ JobDocument::JobDocument(JobInput& input, std::string charset, PageLayout layout
 bool JobDocument::open(std::string& error) {
     preparer_ = TextPreparer::create(charset_, layout_);
     if (preparer_ == nullptr) {
-        error = "Unknown character set \"" + charset_ + "\"";
+        error = "Unknown character set \"" + charset_ + "\": glypho reads " +
+                offeredCharsetNames() + " and any other name iconv knows";
         return false;
     }
     opened_ = input_.open(error);
@@ -55,6 +58,11 @@ bool JobDocument::open(std::string& error) {
     // anything reaches the printer.
     readBlock(error);
     return error.empty();
+}
+
+std::string JobDocument::detection() const {
+    if (preparer_ == nullptr || preparer_->detection().empty()) return {};
+    return "Text found to be " + preparer_->charset() + ": " + preparer_->detection();
 }
 
 std::uint64_t JobDocument::replaced() const {

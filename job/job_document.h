@@ -23,6 +23,9 @@ public:
     /// read afresh each time.
     bool open(std::string& error);
 
+    /// For a job in Auto, the charset found and why, once found; empty otherwise.
+    std::string detection() const;
+
     /// The characters of the last copy printed as "?".
     std::uint64_t replaced() const;
     /// The pages of the last copy: a form feed of the prepared text ends each but the last,

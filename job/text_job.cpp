@@ -144,6 +144,8 @@ JobOutcome runTextJob(const TextJob& job, JobInput& input, DeviceStream& device,
         return {JobResult::Cancelled, kExitCancelled, std::string(kCancelled)};
     }
     if (outcome.status != kExitSuccess) return failed(log, outcome.status, outcome.reason);
+    std::string detection = document.detection();
+    if (!detection.empty()) log.write(LogLevel::Info, detection);
     std::string warning = describeReplacements(document.replaced());
     if (!warning.empty()) log.write(LogLevel::Warning, warning);
     JobOutcome printed;

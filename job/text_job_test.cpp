@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -153,13 +154,36 @@ TEST(RunTextJob, FailuresEndTheJobWithTheirReason) {
     }
 }
 
-TEST(RunTextJob, AnUnknownCharsetPrintsNothing) {
+TEST(RunTextJob, AnUnknownCharsetPrintsNothingAndNamesTheKnownOnes) {
     TextJob job = kLqJob;
     job.charset = "x-none";
     FakeInput input({"A\n"});
     Printed printed = print(job, input);
-    EXPECT_EQ(printed.outcome.reason, "Unknown character set \"x-none\"");
+    EXPECT_EQ(printed.outcome.reason,
+              "Unknown character set \"x-none\": glypho reads Auto, UTF-8, VISCII, CP1258, "
+              "TCVN5712-1, TCVN3, VNI, VPS, VIQR and any other name iconv knows");
     EXPECT_EQ(printed.bytes, "");
+}
+
+// A job in Auto prints what the same text in UTF-8 prints, and its log says what it found.
+TEST(RunTextJob, AutoFindsTheCharsetAndSaysSo) {
+    const std::string vni = "Vie\xE4t Nam, \xD1\xF6\xF4\xF8ng pho\xE1 Ha\xF8 No\xE4i\n";
+    FakeInput utf8({"Việt Nam, Đường phố Hà Nội\n"});
+    TextJob job = kLqJob;
+    std::string expected = print(job, utf8).bytes;
+    job.charset = "Auto";
+    FakeInput input({vni});
+    FakeDevice device;
+    RecordingLog log;
+    JobOutcome outcome = runTextJob(job, input, device, log);
+    EXPECT_EQ(outcome.result, JobResult::Printed);
+    EXPECT_EQ(device.bytes, expected);
+    ASSERT_EQ(log.count(LogLevel::Info), 1);
+    EXPECT_NE(std::find_if(log.lines.begin(), log.lines.end(),
+                           [](const auto& line) {
+                               return line.second.rfind("Text found to be VNI: ", 0) == 0;
+                           }),
+              log.lines.end());
 }
 
 TEST(RunTextJob, ACancelledJobStopsAtTheNextBlockAndSaysSo) {

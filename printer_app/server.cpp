@@ -152,6 +152,10 @@ void addFilters(pappl_system_t* system) {
                                  nullptr);
         papplSystemAddMIMEFilter(system, kVisciiType, documentFormatOf(format), filterTextJob,
                                  nullptr);
+        // What the server cannot type by its contents (PDF, JPEG, PNG and raster it can) is
+        // text, as "submit" sends a file without a known extension.
+        papplSystemAddMIMEFilter(system, "application/octet-stream", documentFormatOf(format),
+                                 filterTextJob, nullptr);
         for (const std::string& type : textTypesWithCharset())
             papplSystemAddMIMEFilter(system, type.c_str(), documentFormatOf(format), filterTextJob,
                                      nullptr);

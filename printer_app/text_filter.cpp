@@ -60,6 +60,7 @@ const std::vector<std::string>& textTypesWithCharset() {
     static const std::vector<std::string> types = [] {
         std::vector<std::string> made;
         for (const OfferedCharset& charset : kOfferedCharsets) {
+            if (charset.name == kAutoCharset) continue;  // a choice, not a charset a text is in
             made.push_back("text/plain;charset=" + std::string(charset.keyword));
             if (!charset.alias.empty())
                 made.push_back("text/plain;charset=" + std::string(charset.alias));

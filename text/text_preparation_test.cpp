@@ -5,6 +5,9 @@
 
 #include <random>
 
+#include "testing/vietnamese_sentences.h"
+#include "text/charset_detection.h"
+
 namespace glypho {
 namespace {
 
@@ -25,6 +28,35 @@ TEST(TextPreparation, UnicodeAndVisciiGiveTheSameDocument) {
     EXPECT_EQ(prepareWhole("UTF-8", {}, "Vie\xCC\xA3\xCC\x82t Nam\n"), document);
     EXPECT_EQ(prepareWhole("viscii", {}, "Vi\xAEt Nam\n"), document);
     EXPECT_EQ(TextPreparer::create("X-NO-SUCH-CHARSET", {}), nullptr);
+}
+
+// Auto finds each encoding, from a short text and from one longer than the detection reads, given
+// in pieces, and prints what the same text in UTF-8 prints.
+TEST(TextPreparation, AutoPrintsEveryEncodingAsItsUtf8) {
+    for (const auto& encoded : testing::kEncodedSentences) {
+        std::string text, utf8;
+        for (std::size_t i = 0; i < std::size(testing::kSentences); ++i) {
+            text += std::string(encoded.sentences[i]) + "\n";
+            utf8 += std::string(testing::kSentences[i]) + "\n";
+        }
+        for (std::size_t copies : {std::size_t{1}, kDetectionSample / text.size() + 2}) {
+            std::string longText, longUtf8;
+            for (std::size_t copy = 0; copy < copies; ++copy) {
+                longText += text;
+                longUtf8 += utf8;
+            }
+            auto preparer = TextPreparer::create("auto", {});
+            ASSERT_NE(preparer, nullptr);
+            std::string document;
+            for (std::size_t at = 0; at < longText.size(); at += 1000)
+                preparer->prepare(std::string_view(longText).substr(at, 1000), document);
+            preparer->finish(document);
+            EXPECT_EQ(document, prepareWhole("UTF-8", {}, longUtf8)) << encoded.charset;
+            EXPECT_EQ(preparer->replaced(), 0u) << encoded.charset;
+            EXPECT_NE(preparer->charset(), "") << encoded.charset;
+            EXPECT_NE(preparer->detection(), "") << encoded.charset;
+        }
+    }
 }
 
 // Lines are measured in printed characters: one VISCII byte each, however long in UTF-8.
@@ -48,7 +80,7 @@ TEST(TextPreparation, CountsEveryReplacement) {
 TEST(TextPreparation, AnyBytesGiveAnOrderlyDocument) {
     std::mt19937 random(8);
     std::uniform_int_distribution<int> byte(0, 255);
-    for (std::string_view charset : {"UTF-8", "VISCII", "CP1258"}) {
+    for (std::string_view charset : {"UTF-8", "VISCII", "CP1258", "Auto", "VNI", "VIQR"}) {
         auto preparer = TextPreparer::create(charset, {.columns = 80, .lineFeeds = 60});
         ASSERT_NE(preparer, nullptr);
         std::string document;

@@ -69,12 +69,35 @@ replacements)
     # Characters VISCII has not, an invalid sequence and the byte 1A each print as "?"; one
     # WARNING: line counts them, and nothing else of the text is lost.
     printf 'A\304\201B\377C\032D\n' > "$work/job.txt"
-    run_filter "$ppd/glyhplas.ppd" "" 1 "$work/job.txt" || fail "status $?"
+    run_filter "$ppd/glyhplas.ppd" "GlyphoCharset=UTF-8" 1 "$work/job.txt" || fail "status $?"
     [ "$(grep -c '^WARNING: ' "$work/log")" -eq 1 ] || fail "not one WARNING: $(cat "$work/log")"
     grep -q '^WARNING: 3 characters ' "$work/log" || fail "wrong count: $(cat "$work/log")"
     printf 'A?B?C?D\r\n' > "$work/doc.txt"
     glypho_prints HPLASER "$work/doc.txt" > "$work/expected"
     cmp "$work/out" "$work/expected" || fail "replaced text differs from glypho's"
+    ;;
+encodings)
+    # The sentences in every encoding, with the queue's default charset (Auto): each prints as
+    # the same sentences in UTF-8 do, and the log says which encoding was found.
+    fixture=$BINARY_DIR/tests/glypho_text_fixture
+    "$fixture" UTF-8 > "$work/utf8.txt"
+    run_filter "$ppd/glyepslq.ppd" "GlyphoCharset=UTF-8" 1 "$work/utf8.txt" || fail "status $?"
+    mv "$work/out" "$work/expected"
+    for charset in $("$fixture" list); do
+        "$fixture" "$charset" > "$work/job.txt"
+        run_filter "$ppd/glyepslq.ppd" "" 1 "$work/job.txt" || fail "$charset: status $?"
+        cmp -s "$work/out" "$work/expected" || fail "$charset: not the print of the UTF-8 text"
+        grep -q '^WARNING: ' "$work/log" && fail "$charset: replaced: $(cat "$work/log")"
+        found=$(sed -n 's/^INFO: Text found to be \([^:]*\):.*/\1/p' "$work/log")
+        case $charset:$found in
+        TCVN5712-1:TCVN3 | "$charset:$charset") ;;
+        *) fail "$charset: found '$found': $(cat "$work/log")" ;;
+        esac
+    done
+    # An unknown name ends the job at once, naming the names glypho knows.
+    status=0; run_filter "$ppd/glyepslq.ppd" "GlyphoCharset=VNX" 1 "$work/job.txt" || status=$?
+    expect_one_error 'Unknown character set "VNX": glypho reads Auto, UTF-8, VISCII, .*VIQR'
+    [ -s "$work/out" ] && fail "a job in an unknown charset printed something"
     ;;
 any-bytes)
     # 16 MiB of random bytes as UTF-8 and as VISCII, in 64 MiB of memory: the job completes.

@@ -84,6 +84,22 @@ print_and_compare lx "$work/lx.expected" text/plain "$text/notes.cp1258" \
 print_and_compare lx "$work/lx.expected" 'text/plain;charset=windows-1258' "$text/notes.cp1258" \
     'keyword glypho-charset tcvn5712-1'
 print_and_compare laser "$work/laser.expected" 'text/plain;charset=viscii' "$text/notes-lf.viscii"
+# A document the server cannot type is text: the job's charset, or Auto, reads it.
+print_and_compare lx "$work/lx.expected" application/octet-stream "$text/notes.cp1258" \
+    'keyword glypho-charset cp1258'
+print_and_compare lx "$work/lx.expected" application/octet-stream "$text/notes.cp1258"
+# The sentences in every encoding, with the printer's default charset (Auto), print as the same
+# sentences in UTF-8 do, and the job's log says which encoding was found.
+fixture=$BINARY_DIR/tests/glypho_text_fixture
+"$fixture" UTF-8 >"$text/sentences.utf8"
+print_job lq text/plain "$text/sentences.utf8"
+[ "$state" = completed ] || fail "job $job on lq: $state"
+cp "$work/got" "$work/sentences.expected"
+for charset in $("$fixture" list); do
+    "$fixture" "$charset" >"$text/sentences.$charset"
+    print_and_compare lq "$work/sentences.expected" text/plain "$text/sentences.$charset"
+    job_log_has 'Text found to be ' || fail "job $job in $charset: the log says nothing found"
+done
 XDG_CONFIG_HOME="$work/config" "$work/glypho" -Q -W -PEPSONLX <"$text/notes.viscii" >"$work/lx-wide.expected"
 print_and_compare lx "$work/lx-wide.expected" text/plain "$text/notes.txt" \
     'boolean glypho-wide true'
