@@ -189,6 +189,8 @@ print_and_compare lq "$work/lq.expected" -o document-format=text/x-viscii "$text
 # Another character set, named by the job (the server passes on no charset of the document).
 nfc_text | iconv -f UTF-8 -t CP1258 > "$text/notes.cp1258"
 print_and_compare lq "$work/lq.expected" -o GlyphoCharset=CP1258 "$text/notes.cp1258"
+# Or found from the text, with the queue's default charset.
+print_and_compare lq "$work/lq.expected" "$text/notes.cp1258"
 
 # Two copies: glypho printing the document twice in one run, the laser font once.
 cp "$text/notes.viscii" "$work/doc.txt"
