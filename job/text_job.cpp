@@ -35,6 +35,7 @@ public:
     CancellableDevice(DeviceStream& device, const CancelCheck& cancelled)
         : device_(device), cancelled_(cancelled) {}
     int open(std::string_view name) override { return device_.open(name); }
+    FileIdentity target(std::string_view name) const override { return device_.target(name); }
     BlockWrite write(const std::uint8_t* bytes, std::size_t count) override {
         if (cancelled_ && cancelled_()) {
             wasCancelled_ = true;

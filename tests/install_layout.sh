@@ -20,6 +20,8 @@ expect() {
 expect bin/glypho
 expect share/man/man1/glypho.1
 expect share/doc/glypho/README.md
+expect share/doc/glypho/docs/hacking.md
+expect share/doc/glypho/docs/sample-epsonlq.png
 expect share/doc/glypho/LICENSE
 expect share/doc/glypho/letter.txt
 expect share/bash-completion/completions/glypho
