@@ -5,10 +5,10 @@
 # finish, and each printer gets glypho's bytes for its text. Then a long job cancelled in the
 # middle stops printing within a second, ends cancelled, and the printer's next job prints.
 #
-#   parallel_jobs_test.sh BINARY_DIR [LINES]   (LINES: the length of the long texts, 20000)
+#   parallel_jobs_test.sh BINARY_DIR [LINES]   (LINES: the length of the long texts, 40000)
 set -u
 BINARY_DIR=$(cd "$1" && pwd)
-lines=${2:-20000}
+lines=${2:-40000}
 for program in ipptool iconv; do
     command -v "$program" >/dev/null 2>&1 ||
         { echo "SKIP: $program is not installed (cups-ipp-utils, libc-bin)"; exit 77; }
