@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The job as glypho's one unnamed document: the job's input, read in blocks and prepared piece by
-// piece, so that glypho's document loop reads the VISCII document while the
-// job is still being read. Memory stays bounded however large the job is.
+// piece, so that glypho's document loop reads the VISCII document while the job is still being
+// read. Memory stays bounded however large the job is.
 #pragma once
 
 #include <cstdint>
