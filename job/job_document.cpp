@@ -65,6 +65,10 @@ std::string JobDocument::detection() const {
     return "Text found to be " + preparer_->charset() + ": " + preparer_->detection();
 }
 
+std::uint64_t JobDocument::approximated() const {
+    return preparer_ != nullptr ? preparer_->approximated() : 0;
+}
+
 std::uint64_t JobDocument::replaced() const {
     return preparer_ != nullptr ? preparer_->replaced() : 0;
 }

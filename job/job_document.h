@@ -28,6 +28,8 @@ public:
 
     /// The characters of the last copy printed as "?".
     std::uint64_t replaced() const;
+    /// The characters of the last copy printed as their near form.
+    std::uint64_t approximated() const;
     /// The pages of the last copy: a form feed of the prepared text ends each but the last,
     /// which the document's end ends when text is left after the last form feed.
     int pages() const { return pages_ + (pageOpen_ ? 1 : 0); }

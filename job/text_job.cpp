@@ -122,6 +122,13 @@ std::string describeReplacements(std::uint64_t replaced) {
            " could not be printed in VISCII and printed as \"?\"";
 }
 
+std::string describeApproximations(std::uint64_t approximated) {
+    if (approximated == 0) return {};
+    return std::to_string(approximated) + (approximated == 1 ? " character" : " characters") +
+           " that VISCII has not printed as the nearest it has (a dash as \"-\", a curly quote as "
+           "a straight one, a letter without its mark)";
+}
+
 JobOutcome runTextJob(const TextJob& job, JobInput& input, DeviceStream& device, JobLog& log,
                       const CancelCheck& cancelled) {
     JobDocument document(input, job.charset, pageLayoutFor(job.format, job.wide, job.paper));
@@ -147,6 +154,8 @@ JobOutcome runTextJob(const TextJob& job, JobInput& input, DeviceStream& device,
     if (outcome.status != kExitSuccess) return failed(log, outcome.status, outcome.reason);
     std::string detection = document.detection();
     if (!detection.empty()) log.write(LogLevel::Info, detection);
+    std::string approximations = describeApproximations(document.approximated());
+    if (!approximations.empty()) log.write(LogLevel::Info, approximations);
     std::string warning = describeReplacements(document.replaced());
     if (!warning.empty()) log.write(LogLevel::Warning, warning);
     JobOutcome printed;

@@ -34,6 +34,10 @@ std::string describeTextJob(const TextJob& job);
 /// The warning about characters printed as "?"; empty when none were.
 std::string describeReplacements(std::uint64_t replaced);
 
+/// The note about characters VISCII has not that printed as their near form; empty when none
+/// did.
+std::string describeApproximations(std::uint64_t approximated);
+
 enum class JobResult { Printed, Failed, Cancelled };
 
 struct JobOutcome {

@@ -79,7 +79,7 @@ const DecodingCase kDecodings[] = {
     {"VPS", "a\x91" "b\xDF", "a?b?", 2},
     {"VPS", "\x02\x10\x19", "ẠỊỴ", 0},
     // TCVN3 keeps the Windows punctuation where TCVN 5712 puts capitals with tones.
-    {"TCVN3", "\x93\xAE\xB9o\x94", "“đạo”", 2},
+    {"TCVN3", "\x93\xAE\xB9o\x94", "\"đạo\"", 0},
     {"TCVN5712-1", "\x93", "Ỏ", 0},
     {"VIQR", "Nam\\. Ha` No^.i.", "Nam. Hà Nội.", 0},
     {"VIQR", "dd DD Dd dD d\\d", "đ Đ Đ dD dd", 0},

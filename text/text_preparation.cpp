@@ -65,6 +65,10 @@ void TextPreparer::finish(std::string& out) {
     shaper_.finish(out);
 }
 
+std::uint64_t TextPreparer::approximated() const {
+    return converter_ != nullptr ? converter_->approximated() : 0;
+}
+
 std::uint64_t TextPreparer::replaced() const {
     return shaper_.replaced() + (converter_ != nullptr ? converter_->replaced() : 0);
 }

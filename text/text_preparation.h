@@ -31,6 +31,8 @@ public:
     /// The characters replaced by "?" so far: characters VISCII cannot show, invalid sequences,
     /// and the byte 1A.
     std::uint64_t replaced() const;
+    /// The characters VISCII has not that printed as their near form so far (a dash as "-").
+    std::uint64_t approximated() const;
     /// The charset the text is read in: the one given, or for Auto the one found (empty until
     /// it is found).
     const std::string& charset() const { return charset_; }

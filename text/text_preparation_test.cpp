@@ -69,7 +69,7 @@ TEST(TextPreparation, WrapsAtPrintedCharacters) {
 
 TEST(TextPreparation, CountsEveryReplacement) {
     std::uint64_t replaced = 0;
-    EXPECT_EQ(prepareWhole("UTF-8", {}, "\xC4\x81\x1A\xFF", &replaced), "???\r\n");
+    EXPECT_EQ(prepareWhole("UTF-8", {}, "\xE4\xB8\xAD\x1A\xFF", &replaced), "???\r\n");
     EXPECT_EQ(replaced, 3u);
     EXPECT_EQ(prepareWhole("VISCII", {}, "\x1A", &replaced), "?\r\n");
     EXPECT_EQ(replaced, 1u);

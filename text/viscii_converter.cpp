@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "text/near_form.h"
+
 namespace glypho {
 namespace {
 
@@ -154,6 +156,19 @@ void VisciiConverter::decode(bool atEnd) {
     if (atEnd) flushDecoder();
 }
 
+// The VISCII bytes of a character's near form, found once per character; empty for none.
+const std::string& VisciiConverter::nearFormOf(std::int32_t code) {
+    auto known = nearForms_.find(code);
+    if (known != nearForms_.end()) return known->second;
+    const VisciiTable& table = visciiTable();
+    std::string bytes;
+    if (code >= 0) {
+        for (std::int32_t near : nearForm(code, [&](std::int32_t c) { return table.count(c) != 0; }))
+            bytes.push_back(table.at(near));
+    }
+    return nearForms_.emplace(code, std::move(bytes)).first->second;
+}
+
 void VisciiConverter::composeAndMap(std::size_t upTo, std::string& out) {
     if (upTo == 0) return;
     utf8proc_uint8_t* composed = nullptr;
@@ -165,6 +180,12 @@ void VisciiConverter::composeAndMap(std::size_t upTo, std::string& out) {
         auto found = table.find(code);
         if (found != table.end()) {
             out.push_back(found->second);
+            return;
+        }
+        const std::string& near = nearFormOf(code);
+        if (!near.empty()) {
+            out.append(near);
+            ++approximated_;
         } else {
             out.push_back(kReplacementByte);
             ++replaced_;

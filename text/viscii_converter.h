@@ -3,8 +3,8 @@
 // knows, and the Vietnamese encodings glypho decodes itself: TCVN3, VNI, VPS, VIQR) to VISCII:
 // decoded with iconv(3) or glypho's own decoder, normalised to NFC with utf8proc, so that a letter
 // written as a base and combining marks becomes the precomposed letter VISCII has. A character
-// VISCII cannot show, and a byte sequence that is not valid in the input's character set, becomes
-// "?" and is counted.
+// VISCII cannot show prints as its near form (see near_form.h) where it has one, else as "?",
+// like a byte sequence that is not valid in the input's character set; both are counted.
 #pragma once
 
 #include <iconv.h>
@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "text/legacy_decoder.h"
 
@@ -39,6 +40,8 @@ public:
     void finish(std::string& out);
     /// The characters replaced by "?" so far.
     std::uint64_t replaced() const { return replaced_; }
+    /// The characters printed as their near form so far.
+    std::uint64_t approximated() const { return approximated_; }
 
     /// The whole of input decoded from charset and composed (NFC), in UTF-8, with U+FFFD for
     /// each invalid sequence: the text as it reads, before VISCII. Empty for an unknown charset.
@@ -50,6 +53,7 @@ private:
     void flushDecoder();
     void skipInvalidSequence();
     void composeAndMap(std::size_t upTo, std::string& out);
+    const std::string& nearFormOf(std::int32_t code);
 
     iconv_t decoder_;  // (iconv_t)-1 when legacy_ decodes
     std::unique_ptr<LegacyDecoder> legacy_;
@@ -57,6 +61,8 @@ private:
     std::string undecoded_;  // input bytes of a sequence not yet complete
     std::string decoded_;    // UTF-8, not yet normalised
     std::uint64_t replaced_ = 0;
+    std::uint64_t approximated_ = 0;
+    std::unordered_map<std::int32_t, std::string> nearForms_;
 };
 
 /// True when charset names VISCII itself ("VISCII", "VISCII1.1-1", "CSVISCII", any case): such

@@ -40,7 +40,7 @@ const ConversionCase kConversions[] = {
     {"control codes VISCII gave to letters", "UTF-8", std::string_view("\x02\x05\x06", 3), "???",
      3},
     {"other control codes stay", "UTF-8", "\t\n\r\x0C\x1B", "\t\n\r\x0C\x1B", 0},
-    {"a letter VISCII has not", "UTF-8", "\xC4\x81x", "?x", 1},
+    {"a letter VISCII has not, with no near form", "UTF-8", "\xE4\xB8\xADx", "?x", 1},
     {"a byte that starts no sequence", "UTF-8",
      "a\xFF"
      "b",

@@ -66,15 +66,24 @@ printer-gone)
     grep -q '^INFO: \|^WARNING: ' "$work/log" && fail "reported more than the error"
     ;;
 replacements)
-    # Characters VISCII has not, an invalid sequence and the byte 1A each print as "?"; one
-    # WARNING: line counts them, and nothing else of the text is lost.
-    printf 'A\304\201B\377C\032D\n' > "$work/job.txt"
+    # A character VISCII has not and no near form of, an invalid sequence and the byte 1A each
+    # print as "?"; one WARNING: line counts them, and nothing else of the text is lost. An em
+    # dash and curly quotes print as "-" and straight quotes, counted in an INFO: line.
+    printf 'A\344\270\255B\377C\032D\n' > "$work/job.txt"
     run_filter "$ppd/glyhplas.ppd" "GlyphoCharset=UTF-8" 1 "$work/job.txt" || fail "status $?"
     [ "$(grep -c '^WARNING: ' "$work/log")" -eq 1 ] || fail "not one WARNING: $(cat "$work/log")"
     grep -q '^WARNING: 3 characters ' "$work/log" || fail "wrong count: $(cat "$work/log")"
     printf 'A?B?C?D\r\n' > "$work/doc.txt"
     glypho_prints HPLASER "$work/doc.txt" > "$work/expected"
     cmp "$work/out" "$work/expected" || fail "replaced text differs from glypho's"
+    printf '\342\200\234A\342\200\235 \342\200\224 B\n' > "$work/job.txt"
+    run_filter "$ppd/glyhplas.ppd" "GlyphoCharset=UTF-8" 1 "$work/job.txt" || fail "status $?"
+    grep -q '^WARNING: ' "$work/log" && fail "near forms counted as replaced: $(cat "$work/log")"
+    grep -q '^INFO: 3 characters that VISCII has not printed as the nearest' "$work/log" ||
+        fail "near forms not counted: $(cat "$work/log")"
+    printf '"A" - B\r\n' > "$work/doc.txt"
+    glypho_prints HPLASER "$work/doc.txt" > "$work/expected"
+    cmp "$work/out" "$work/expected" || fail "near forms differ from glypho's"
     ;;
 encodings)
     # The sentences in every encoding, with the queue's default charset (Auto): each prints as
