@@ -2,9 +2,9 @@
 #include "text/legacy_decoder.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include "testing/vietnamese_sentences.h"
+#include "testing/viscii_text.h"
 #include "text/viscii_converter.h"
 
 namespace glypho {
@@ -12,26 +12,7 @@ namespace {
 
 using testing::kEncodedSentences;
 using testing::kSentences;
-
-// The VISCII of UTF-8 text as iconv writes it, with "?" for each character VISCII lacks.
-std::string visciiOf(std::string_view utf8) {
-    iconv_t toViscii = iconv_open("VISCII", "UTF-8");
-    std::string in(utf8), out(utf8.size(), '\0');
-    char* inAt = in.data();
-    char* outAt = out.data();
-    std::size_t inLeft = in.size(), outLeft = out.size();
-    while (iconv(toViscii, &inAt, &inLeft, &outAt, &outLeft) == static_cast<std::size_t>(-1)) {
-        *outAt++ = '?';
-        --outLeft;
-        do {
-            ++inAt;
-            --inLeft;
-        } while (inLeft > 0 && (static_cast<unsigned char>(*inAt) & 0xC0) == 0x80);
-    }
-    iconv_close(toViscii);
-    out.resize(out.size() - outLeft);
-    return out;
-}
+using testing::visciiOf;
 
 // Converts input in pieces of pieceSize bytes (0: whole).
 std::string convert(std::string_view charset, std::string_view input, std::size_t pieceSize,

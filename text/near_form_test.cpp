@@ -2,26 +2,12 @@
 #include "text/near_form.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
+#include "testing/viscii_text.h"
 #include "text/viscii_converter.h"
 
 namespace glypho {
 namespace {
-
-// VISCII of text that VISCII has whole.
-std::string viscii(std::string_view utf8) {
-    iconv_t toViscii = iconv_open("VISCII", "UTF-8");
-    std::string in(utf8), out(utf8.size(), '\0');
-    char* inAt = in.data();
-    char* outAt = out.data();
-    std::size_t inLeft = in.size(), outLeft = out.size();
-    EXPECT_NE(iconv(toViscii, &inAt, &inLeft, &outAt, &outLeft), static_cast<std::size_t>(-1))
-        << utf8;
-    iconv_close(toViscii);
-    out.resize(out.size() - outLeft);
-    return out;
-}
 
 struct NearCase {
     std::string_view utf8;
@@ -50,7 +36,7 @@ TEST(NearForm, CharactersVisciiLacksPrintAsTheNearestItHas) {
         std::string out;
         converter->convert(c.utf8, out);
         converter->finish(out);
-        EXPECT_EQ(out, viscii(c.printed)) << c.utf8;
+        EXPECT_EQ(out, testing::visciiOf(c.printed)) << c.utf8;
         EXPECT_EQ(converter->approximated(), c.approximated) << c.utf8;
         EXPECT_EQ(converter->replaced(), c.replaced) << c.utf8;
     }
