@@ -14,6 +14,7 @@
 
 #include "base/charset_names.h"
 #include "base/format_names.h"
+#include "printer_app/access.h"
 #include "printer_app/dns_sd_guard.h"
 #include "printer_app/document_type.h"
 #include "printer_app/file_device.h"
@@ -217,6 +218,12 @@ bool readServerOptions(int count, cups_option_t* options, ServerOptions& result,
                 return false;
             }
             result.fileDeviceFolder = value;
+        } else if (name == "admin-group" || name == "auth-service") {
+            if (value.empty()) {
+                error = "The " + name + " must not be empty";
+                return false;
+            }
+            (name == "admin-group" ? result.adminGroup : result.authService) = value;
         }
     }
     if (result.stateFolder.empty() || result.stateFolder[0] != '/') {
@@ -242,12 +249,13 @@ pappl_system_t* createServer(int count, cups_option_t* options, void*) {
     stateFile = server.stateFolder + "/" + kProgramName + ".state";
     dnsSdOff = !server.dnsSd;
     addFileDeviceScheme(server.fileDeviceFolder);
+    setAdministratorsGroup(server.adminGroup);
 
     pappl_soptions_t soptions = PAPPL_SOPTIONS_MULTI_QUEUE | PAPPL_SOPTIONS_WEB_INTERFACE |
                                 PAPPL_SOPTIONS_WEB_LOG | PAPPL_SOPTIONS_WEB_SECURITY;
     pappl_system_t* system = papplSystemCreate(
         soptions, server.name.c_str(), server.port, server.dnsSd ? "_print,_universal" : nullptr,
-        spool.c_str(), server.logFile.c_str(), server.logLevel, nullptr, false);
+        spool.c_str(), server.logFile.c_str(), server.logLevel, server.authService.c_str(), false);
     if (system == nullptr) {
         std::fprintf(stderr, "%s: Unable to create the server\n", kProgramName);
         return nullptr;

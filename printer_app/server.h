@@ -23,11 +23,15 @@ struct ServerOptions {
     bool dnsSd = true;
     /// The folder that file: devices must lie in; empty: no file devices.
     std::string fileDeviceFolder;
+    /// The group whose members administer the server, as root and the server's own user do.
+    std::string adminGroup = "lpadmin";
+    /// The PAM service that checks the passwords of clients over the network.
+    std::string authService = "glypho-printer-app";
 };
 
 /// Reads the server options: server-name, listen-hostname, server-port, state-directory,
-/// log-file, log-level (debug, info, warn, error), dns-sd (on, off), file-device-directory. False
-/// with the reason for a value that is wrong.
+/// log-file, log-level (debug, info, warn, error), dns-sd (on, off), file-device-directory,
+/// admin-group, auth-service. False with the reason for a value that is wrong.
 bool readServerOptions(int count, cups_option_t* options, ServerOptions& result,
                        std::string& error);
 

@@ -22,7 +22,9 @@ TEST(ServerOptions, EveryOptionIsRead) {
                       {const_cast<char*>("log-file"), const_cast<char*>("/srv/glypho/log")},
                       {const_cast<char*>("log-level"), const_cast<char*>("debug")},
                       {const_cast<char*>("dns-sd"), const_cast<char*>("off")},
-                      {const_cast<char*>("file-device-directory"), const_cast<char*>("/srv/out")}},
+                      {const_cast<char*>("file-device-directory"), const_cast<char*>("/srv/out")},
+                      {const_cast<char*>("admin-group"), const_cast<char*>("printing")},
+                      {const_cast<char*>("auth-service"), const_cast<char*>("login")}},
                      server, error))
         << error;
     EXPECT_EQ(server.name, "Office");
@@ -33,6 +35,8 @@ TEST(ServerOptions, EveryOptionIsRead) {
     EXPECT_EQ(server.logLevel, PAPPL_LOGLEVEL_DEBUG);
     EXPECT_FALSE(server.dnsSd);
     EXPECT_EQ(server.fileDeviceFolder, "/srv/out");
+    EXPECT_EQ(server.adminGroup, "printing");
+    EXPECT_EQ(server.authService, "login");
 }
 
 TEST(ServerOptions, WrongValuesAreRefused) {
@@ -44,6 +48,7 @@ TEST(ServerOptions, WrongValuesAreRefused) {
         {"server-port", "80x"},     {"server-port", ""},
         {"log-level", "loud"},      {"dns-sd", "yes"},
         {"state-directory", "rel"}, {"file-device-directory", "out"},
+        {"admin-group", ""},        {"auth-service", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.value);

@@ -18,7 +18,7 @@ bench_packages="$build_packages libbenchmark-dev strace:strace"
 package_packages="$build_packages libgtest-dev debhelper dpkg-dev lintian man-db:man
     poppler-utils:pdfinfo python3:python3"
 test_packages="$package_packages libbenchmark-dev tmux:tmux bsdutils:script nodejs:node npm:npm
-    libc-bin:iconv cups-daemon:cupsd cups-client:lp cups-ipp-utils:ipptool iproute2:ip
+    libc-bin:iconv cups-daemon:cupsd cups-client:lp cups-ipp-utils:ipptool iproute2:ip passwd:useradd
     cups-filters clang:clang++
     libclang-rt-14-dev llvm:llvm-symbolizer"
 # Installed without their recommended packages: Chromium's would bring a desktop along.

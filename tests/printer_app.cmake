@@ -27,7 +27,7 @@ add_test(NAME printer_app.web_interface
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/web_interface_test.sh
                  ${CMAKE_BINARY_DIR})
 set_tests_properties(printer_app.web_interface PROPERTIES TIMEOUT 150 SKIP_RETURN_CODE 77
-                     LABELS "needs-ipptool;needs-chromium")
+                     LABELS "needs-ipptool;needs-chromium;needs-root")
 
 # File devices through the running server: every way out of the folder is refused.
 add_test(NAME printer_app.file_devices
@@ -40,7 +40,7 @@ set_tests_properties(printer_app.file_devices PROPERTIES TIMEOUT 120 SKIP_RETURN
 add_test(NAME printer_app.web_pages
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/web_pages_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(printer_app.web_pages PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
-                                                      LABELS needs-ipptool)
+                                                      LABELS "needs-ipptool;needs-root")
 
 # Two printers printing long text jobs at once, and a job cancelled in the middle.
 add_test(NAME printer_app.parallel_jobs
@@ -54,3 +54,10 @@ add_test(NAME printer_app.soak
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/soak_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(printer_app.soak PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
                                                  LABELS "needs-ipptool;load")
+
+# Who may administer, cancel and see what, as users inside and outside the administrators'
+# group that the test makes (root and passwd; skipped, 77, otherwise).
+add_test(NAME printer_app.access
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/access_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(printer_app.access PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
+                     LABELS "needs-ipptool;needs-root")

@@ -2,12 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Drives headless Chromium through the printer application's web interface.
 
-    browse.py CHROMIUM BASE-URL PRINTER WORK-FOLDER
+    browse.py CHROMIUM BASE-URL PRINTER WORK-FOLDER USER:PASSWORD
 
 Loads the home page and the printer's page, takes a screenshot of each and checks that it shows
 something (pixels other than the background), then sets wide mode and the character set cp1258 as
 the printer's defaults on its printing defaults page, through the form, and checks that the page
-shows them afterwards. Chromium runs with a new empty profile and is spoken to over the DevTools
+shows them afterwards. Every request carries HTTP Basic authentication as USER, an administrator
+of the server. Chromium runs with a new empty profile and is spoken to over the DevTools
 pipe (file descriptors 3 and 4); it is stopped by its pid, SIGKILL after 5 s. Every wait is
 bounded.
 """
@@ -172,9 +173,12 @@ def check_page(browser, url, wanted, picture):
 
 
 def main():
-    chromium, base, printer, work = sys.argv[1:5]
+    chromium, base, printer, work, credentials = sys.argv[1:6]
     browser = Browser(chromium, work)
     try:
+        browser.call("Network.enable")
+        browser.call("Network.setExtraHTTPHeaders", {"headers": {
+            "Authorization": "Basic " + base64.b64encode(credentials.encode()).decode()}})
         check_page(browser, base + "/", printer, os.path.join(work, "home.png"))
         check_page(browser, base + "/" + printer + "/", "Epson 24-pin dot matrix",
                    os.path.join(work, "printer.png"))

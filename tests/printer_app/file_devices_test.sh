@@ -22,7 +22,7 @@ sed -e 's/STATUS successful-ok/STATUS client-error-attributes-or-values-not-supp
 
 # refused NAME URI REASON: adding printer NAME on URI is refused with a message matching REASON.
 refused() {
-    ipp system "$work/refused.test" -d name="$1" -d driver=glypho_epsonlq -d device="$2" \
+    ipp_admin system "$work/refused.test" -d name="$1" -d driver=glypho_epsonlq -d device="$2" \
         -d reason="$3" >"$work/refused.log" 2>&1 ||
         { cat "$work/refused.log"; fail "adding a printer on $2: not refused for '$3'"; }
 }

@@ -82,12 +82,10 @@ job_log_has "Raster job aborted: .*cut short" ||
 [ "$(stat -c %s "$out/epsonlx")" = "$before" ] ||
     fail "the damaged raster job sent bytes to the printer"
 
-# A device that fails (a printer that resets the connection before the job's first byte): the
-# job is aborted with the device's error in the log.
-printer_that_goes_away 0
-add_printer gone glypho_hplaser "socket://127.0.0.1:$gone_port"
-print_job gone image/pwg-raster "$work/hplaser.pwg"
-kill "$gone_pid" 2>/dev/null
+# A device that fails: the job is aborted with the device's error in the log.
+full_file full
+add_printer full glypho_hplaser "file://$out/full"
+print_job full image/pwg-raster "$work/hplaser.pwg"
 [ "$state" = aborted ] || fail "the raster job on a failing device ended $state"
 job_log_has "Raster job aborted: the device took 0 of" ||
     fail "the raster job on a failing device left no reason in the log"

@@ -34,11 +34,48 @@ stop_server() {
 
 finish_server() {
     stop_server
+    remove_test_users
     [ -n "$server_watchdog" ] && kill "$server_watchdog" 2>/dev/null
     [ -n "${KEEP:-}" ] || rm -rf "$work"
 }
 trap finish_server EXIT
 trap 'exit 1' INT TERM HUP
+
+# make_test_users: (root only; false otherwise) a group of administrators, $admin_group, and
+# two users with the password $password whom PAM knows: $admin_user in the group, $other_user
+# not. A server started after this takes the group for its administrators and checks passwords
+# with PAM (its service falls back to PAM's "other"). They are removed when the test ends.
+make_test_users() {
+    [ "$(id -u)" -eq 0 ] || return 1
+    for program in groupadd useradd chpasswd userdel groupdel setpriv; do
+        command -v "$program" >/dev/null 2>&1 || return 1
+    done
+    admin_group=gt$$admins
+    admin_user=gt$$admin
+    other_user=gt$$other
+    password=Pw-$$-glypho
+    groupadd "$admin_group" || return 1
+    useradd -M -N -s /usr/sbin/nologin -G "$admin_group" "$admin_user" &&
+        useradd -M -N -s /usr/sbin/nologin "$other_user" &&
+        printf '%s:%s\n%s:%s\n' "$admin_user" "$password" "$other_user" "$password" | chpasswd ||
+        { remove_test_users; return 1; }
+    test_users=yes
+}
+
+remove_test_users() {
+    [ -n "${test_users:-}" ] || return 0
+    userdel "$admin_user" 2>/dev/null
+    userdel "$other_user" 2>/dev/null
+    groupdel "$admin_group" 2>/dev/null
+    test_users=
+}
+
+# as USER COMMAND...: runs COMMAND as USER, with USER's groups.
+as() {
+    user=$1
+    shift
+    setpriv --reuid="$user" --regid="$(id -g "$user")" --init-groups "$@"
+}
 
 # A free port: nothing answers there. Should another program take it first, the server does not
 # come up and the next port is tried.
@@ -59,6 +96,8 @@ start_server() {
             -o log-file="$work/server.log"
         folder=${file_device_folder-$out}
         [ -z "$folder" ] || set -- "$@" -o file-device-directory="$folder"
+        [ -z "${test_users:-}" ] ||
+            set -- "$@" -o admin-group="$admin_group" -o auth-service=glypho-test
         "$work/$server_name" server "$@" >"$work/server.out" 2>&1 &
         server_pid=$!
         i=0
@@ -142,12 +181,30 @@ cat >"$work/job-state.test" <<'TEST'
 }
 TEST
 
+# socket_path: the server's local socket, which PAPPL names by the program and its user.
+socket_path() {
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "/run/$server_name.sock"
+    else
+        echo "${TMPDIR:-/tmp}/$server_name$(id -u).sock"
+    fi
+}
+
+# ipp_admin PATH TEST [ipptool options]: one request through the local socket, where the server
+# knows the test's user for its own (or root) and lets it administer.
+ipp_admin() {
+    path=$1
+    test=$2
+    shift 2
+    ipptool -T 10 "$@" "ipp://$(socket_path | sed 's,/,%2F,g')/ipp/$path" "$test"
+}
+
 # add_printer NAME DRIVER [DEVICE]: a printer of that driver, by default printing into the file
-# out/NAME (which a file device needs to exist).
+# out/NAME, added through the local socket.
 add_printer() {
     device=${3:-file://$out/$1}
     [ -n "${3:-}" ] || : >"$out/$1"
-    ipp system "$work/create.test" -d name="$1" -d driver="$2" -d device="$device" \
+    ipp_admin system "$work/create.test" -d name="$1" -d driver="$2" -d device="$device" \
         >"$work/create.log" 2>&1 || { cat "$work/create.log"; fail "Create-Printer $1 ($2)"; }
 }
 
@@ -207,13 +264,12 @@ job_log_has() {
     grep -E "\[Job $job\] .*$1" "$work/server.log" >/dev/null
 }
 
-# printer_that_goes_away [BYTES]: a network printer on 127.0.0.1 that takes the first BYTES
-# (default 512; 0: none) of each connection, then resets it (for 30 s at most, or until it is
-# stopped): its port goes to $gone_port, its pid to $gone_pid. A job to it fails in the middle of
-# writing, or at its first write.
+# printer_that_goes_away: a network printer on 127.0.0.1 that takes the first 512 bytes of each
+# connection, then resets it (for 30 s at most, or until it is stopped): its port goes to
+# $gone_port, its pid to $gone_pid. A job to it fails in the middle of writing.
 printer_that_goes_away() {
     rm -f "$work/gone.port"
-    python3 - "$work/gone.port" "${1:-512}" <<'PY' &
+    python3 - "$work/gone.port" <<'PY' &
 import os, socket, struct, sys, time
 listener = socket.socket()
 listener.bind(("127.0.0.1", 0))
@@ -246,4 +302,23 @@ PY
     while [ ! -s "$work/gone.port" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
     [ -s "$work/gone.port" ] || fail "the printer that goes away did not start"
     gone_port=$(cat "$work/gone.port")
+}
+
+# full_file NAME: out/NAME, a file device that fails every write: a sparse file of the largest
+# size its file system allows, so that the next byte cannot be written (EFBIG).
+full_file() {
+    python3 - "$out/$1" <<'PY' || fail "cannot make the full file $1"
+import os, sys
+path = sys.argv[1]
+open(path, "w").close()
+low, high = 0, 2**63 - 1
+while low < high:
+    middle = (low + high + 1) // 2
+    try:
+        os.truncate(path, middle)
+        low = middle
+    except OSError:
+        high = middle - 1
+os.truncate(path, low)
+PY
 }

@@ -3,7 +3,7 @@
 # Text jobs through the printer application: a server with a printer of each driver, each
 # printing into a file; what reaches the file for a job is compared with what glypho prints for
 # the same text converted to VISCII with CR LF line ends. Then the jobs that must fail: an unknown
-# character set and a printer that goes away in the middle of a job; they
+# character set, a device that fails and a printer that goes away in the middle of a job; they
 # end aborted with their reason in the log, nothing printed, and the server goes on printing.
 #
 #   text_jobs_test.sh BINARY_DIR
@@ -124,6 +124,12 @@ print_job lq text/plain "$text/notes.txt" 'keyword glypho-charset no-such-charse
 [ "$state" = aborted ] || fail "job $job in an unknown charset: $state"
 job_log_has 'Unknown character set .*no-such-charset' || fail "job $job: no reason in the log"
 [ -s "$work/got" ] && fail "job $job printed something"
+
+full_file full
+add_printer full glypho_epsonlq "file://$out/full"
+print_job full text/plain "$text/notes.txt"
+[ "$state" = aborted ] || fail "job $job on a failing device: $state"
+job_log_has 'Failure to write to outputdevice' || fail "job $job: no reason in the log"
 
 # A printer that goes away in the middle of a job: it takes the first bytes, then closes the
 # connection. The job ends aborted with the library's reason; the next job prints.

@@ -5,7 +5,8 @@
 # that looking for network printers reaches nothing outside), has every page of its web
 # interface opened (crawl.py), the add-printer page among them; it lists the devices a user
 # types. The device lookups of IPP (find-devices) and of the command line (devices) fail soft
-# the same way, with a line in the log, and the server keeps answering.
+# the same way, with a line in the log, and the server keeps answering. The pages are opened as
+# an administrator that PAM knows, which the test makes: it needs root (skipped, 77, otherwise).
 #
 #   web_pages_test.sh BINARY_DIR
 set -u
@@ -14,9 +15,9 @@ if [ -z "${GLYPHO_OWN_NETWORK:-}" ]; then
         command -v "$program" >/dev/null 2>&1 ||
             { echo "SKIP: $program is not installed (cups-ipp-utils, python3, util-linux, iproute2)"; exit 77; }
     done
-    if [ "$(id -u)" -eq 0 ]; then own=-n; else own=-rn; fi
-    unshare $own true 2>/dev/null || { echo "SKIP: no network namespace of its own (unshare $own)"; exit 77; }
-    GLYPHO_OWN_NETWORK=1 exec unshare $own sh "$0" "$@"
+    [ "$(id -u)" -eq 0 ] || { echo "SKIP: needs root, for a network and an administrator of its own"; exit 77; }
+    unshare -n true 2>/dev/null || { echo "SKIP: no network namespace of its own (unshare -n)"; exit 77; }
+    GLYPHO_OWN_NETWORK=1 exec unshare -n sh "$0" "$@"
 fi
 ip link set lo up || { echo "FAIL: the loopback of the test's own network does not come up"; exit 1; }
 BINARY_DIR=$(cd "$1" && pwd)
@@ -26,11 +27,13 @@ here=$(dirname "$0")
 
 DBUS_SYSTEM_BUS_ADDRESS=unix:path=$work/no-bus
 export DBUS_SYSTEM_BUS_ADDRESS
+make_test_users || { echo "SKIP: no administrator that PAM knows can be made (passwd)"; exit 77; }
 start_server pages
 add_printer lq glypho_epsonlq
 
 mkdir "$work/pages"
-timeout 300 python3 "$here/crawl.py" "http://127.0.0.1:$port" "$work/pages" >"$work/opened" 2>&1 ||
+timeout 300 python3 "$here/crawl.py" "http://127.0.0.1:$port" "$work/pages" \
+    "$admin_user:$password" >"$work/opened" 2>&1 ||
     { cat "$work/opened"; fail "a page of the web interface did not answer"; }
 server_up || { cat "$work/opened"; fail "the server went away after its pages were opened"; }
 grep -E -v '^2[0-9][0-9] ' "$work/opened" && fail "pages that did not open (above)"
@@ -50,7 +53,7 @@ cat >"$work/find-devices.test" <<'TEST'
     ATTR uri system-uri $uri
 }
 TEST
-ipp system "$work/find-devices.test" >"$work/find-devices.log" 2>&1
+ipp_admin system "$work/find-devices.test" >"$work/find-devices.log" 2>&1
 server_up || { cat "$work/find-devices.log"; fail "the server went away after find-devices"; }
 
 # The devices sub-command looks for devices itself: it ends normally, with the same line.
