@@ -89,7 +89,7 @@ submit_job lq text/plain "$work/longer.txt"
 i=0
 while [ "$(size_of lq)" -eq 0 ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 [ "$(size_of lq)" -gt 0 ] || fail "job $job did not start printing"
-ipp print/lq "$work/cancel.test" -d job="$job" >"$work/cancel.log" 2>&1 ||
+ipp_admin print/lq "$work/cancel.test" -d job="$job" >"$work/cancel.log" 2>&1 ||
     { cat "$work/cancel.log"; fail "Cancel-Job $job"; }
 sleep 1
 stopped_at=$(size_of lq)

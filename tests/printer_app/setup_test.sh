@@ -30,8 +30,8 @@ request_test Get-Printer-Attributes printer-uri \
     'EXPECT printer-make-and-model OF-TYPE text WITH-VALUE "$model"' >"$work/model.test"
 while IFS='|' read -r name id model; do
     : >"$out/$name"
-    ipp system "$work/auto.test" -d name="$name" -d driver=auto -d device="file://$out/$name" \
-        -d id="$id" >"$work/auto.log" 2>&1 ||
+    ipp_admin system "$work/auto.test" -d name="$name" -d driver=auto \
+        -d device="file://$out/$name" -d id="$id" >"$work/auto.log" 2>&1 ||
         { cat "$work/auto.log"; fail "Create-Printer by the device ID '$id'"; }
     ipp "print/$name" "$work/model.test" -t -d model="$model" >"$work/model.log" 2>&1 ||
         { cat "$work/model.log"; fail "the device ID '$id' did not get the $model driver"; }
@@ -41,7 +41,7 @@ lx|mfg:epson; command set:ESCP9,BDC; mdl:lx-300+ ;|Epson 9-pin dot matrix
 laser|MFG:Hewlett-Packard;CMD:PJL,MLC,PCL,PCLXL,POSTSCRIPT;MDL:HP LaserJet 4050 Series ;|PCL 5 laser printer
 IDS
 : >"$out/inkjet"
-ipp system "$work/auto.test" -d name=inkjet -d driver=auto -d device="file://$out/inkjet" \
+ipp_admin system "$work/auto.test" -d name=inkjet -d driver=auto -d device="file://$out/inkjet" \
     -d id='MFG:EPSON;CMD:ESCPL2,BDC,D4;MDL:Stylus Photo R220;' >/dev/null 2>&1 &&
     fail "a printer glypho does not drive was added"
 
