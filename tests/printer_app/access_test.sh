@@ -90,7 +90,14 @@ lq=$(id_of lq)
 [ -n "$lq" ] || fail "no id for the printer lq"
 
 # The user outside the group: refused everywhere, over the socket and over HTTP, nothing changes.
-cli() { user=$1; shift; as "$user" "$work/$server_name" "$@" >>"$work/cli.log" 2>&1; }
+# cli USER SUB-COMMAND...: the command line as USER. PAPPL's sub-commands leave memory behind
+# when they end, which the sanitizers' leak check would count: it is off for them alone.
+cli() {
+    user=$1
+    shift
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" as "$user" "$work/$server_name" "$@" \
+        >>"$work/cli.log" 2>&1
+}
 cli "$other_user" add -d evil -m glypho_epsonlq -v socket://127.0.0.1:9 && fail "add over the socket"
 cli "$other_user" modify -d lq -o glypho-charset-default=cp1258 && fail "modify over the socket"
 socket_request "$other_user" system "$work/access-delete.test" -d id="$lq" >/dev/null 2>&1 &&
