@@ -176,14 +176,39 @@ void DotMatrixRaster::printPass(int firstRow, int parity) {
     }
     if (end == 0) return;
     feedTo(bandTop_ + firstRow * unitsPerInch(format_) / page().yDpi);
-    const int start = skipTo(first, perColumn);
-    send(mode_.command);
-    const int count = end - start;
-    const std::uint8_t counts[] = {static_cast<std::uint8_t>(count % 256),
-                                   static_cast<std::uint8_t>(count / 256)};
-    send(counts, sizeof counts);
-    send(pass_.data() + start * perColumn, static_cast<std::size_t>(count) * perColumn);
+    // Each segment runs to its last inked column before a blank stretch that costs more to
+    // send than to skip, the new segment's command counted in.
+    const int segmentCost = static_cast<int>(mode_.command.size()) + 2;
+    int head = 0;
+    for (int c = first; c < end;) {
+        const int start = skipTo(head, c, perColumn);
+        int last = c;
+        int next = end;
+        for (int k = c + 1; k < end; ++k) {
+            if (!inked(k, perColumn)) continue;
+            const int blank = (k - last - 1) * perColumn;
+            if (blank > segmentCost &&
+                planSkip(last + 1, k, perColumn).cost + segmentCost < blank) {
+                next = k;
+                break;
+            }
+            last = k;
+        }
+        send(mode_.command);
+        const int count = last + 1 - start;
+        const std::uint8_t counts[] = {static_cast<std::uint8_t>(count % 256),
+                                       static_cast<std::uint8_t>(count / 256)};
+        send(counts, sizeof counts);
+        send(pass_.data() + start * perColumn, static_cast<std::size_t>(count) * perColumn);
+        head = last + 1;
+        c = next;
+    }
     send(kPassEnd);
+}
+
+bool DotMatrixRaster::inked(int column, int perColumn) const {
+    const auto at = pass_.begin() + column * perColumn;
+    return std::any_of(at, at + perColumn, [](std::uint8_t dots) { return dots != 0; });
 }
 
 // Moves the paper to `at`, in the units of ESC J, below the page's top: a line feed for each
@@ -198,22 +223,39 @@ void DotMatrixRaster::feedTo(int at) {
     headAt_ = at;
 }
 
-// Moves the head over the blank columns before `first` where that costs fewer bytes than
-// sending them, and gives back the column it stands at: the Epson to a 1/60 inch step with
-// ESC $, the Proprinter by spaces of 1/10 inch.
-int DotMatrixRaster::skipTo(int first, int perColumn) {
+// Where the head would go from column `from` towards the inked column `to`, and what that
+// costs with the blank columns still to send: the Epson to a 1/60 inch step with ESC $, the
+// Proprinter by spaces of 1/10 inch; it stays where it is when sending the blanks is cheaper.
+DotMatrixRaster::Skip DotMatrixRaster::planSkip(int from, int to, int perColumn) const {
+    const int dpi = mode_.commandDpi;
+    const Skip stay{from, (to - from) * perColumn};
+    Skip skip = stay;
     if (format_ == PrinterFormat::IbmPro) {
-        const int spaces = first * 10 / mode_.commandDpi;
-        send(std::string(spaces, ' '));
-        return spaces * mode_.commandDpi / 10;
+        const int spaces = (to - from) * 10 / dpi;
+        skip.landing = from + spaces * dpi / 10;
+        skip.cost = spaces + (to - skip.landing) * perColumn;
+    } else {
+        skip.landing = to * 60 / dpi * dpi / 60;
+        skip.cost = kSkipCost + (to - skip.landing) * perColumn;
     }
-    const int steps = first * 60 / mode_.commandDpi;
-    const int start = steps * mode_.commandDpi / 60;
-    if (start * perColumn <= kSkipCost) return 0;
-    const std::uint8_t skip[] = {0x1B, '$', static_cast<std::uint8_t>(steps % 256),
-                                 static_cast<std::uint8_t>(steps / 256)};
-    send(skip, sizeof skip);
-    return start;
+    return skip.landing > from && skip.cost < stay.cost ? skip : stay;
+}
+
+// Moves the head from column `from` towards the inked column `to` where that saves bytes, and
+// gives back the column it stands at.
+int DotMatrixRaster::skipTo(int from, int to, int perColumn) {
+    const Skip skip = planSkip(from, to, perColumn);
+    if (skip.landing == from) return from;
+    const int dpi = mode_.commandDpi;
+    if (format_ == PrinterFormat::IbmPro) {
+        send(std::string((skip.landing - from) * 10 / dpi, ' '));
+    } else {
+        const int steps = skip.landing * 60 / dpi;
+        const std::uint8_t move[] = {0x1B, '$', static_cast<std::uint8_t>(steps % 256),
+                                     static_cast<std::uint8_t>(steps / 256)};
+        send(move, sizeof move);
+    }
+    return skip.landing;
 }
 
 }  // namespace glypho

@@ -28,10 +28,12 @@
 //   (columns 5 for 3), so no dot is lost and the page keeps its width.
 // - CR ends a pass. The paper moves only before something is printed: LF for each whole band,
 //   ESC J for the rest; blank bands at the page end are not fed at all, and FF ends the page.
-// - Blank columns cost nothing: trailing ones are not sent, and leading ones are skipped with
-//   ESC $ nL nH (Epson: the head to (nL + 256 nH)/60 inch from the left margin) or, on the
-//   Proprinter, with spaces of 1/10 inch. The head starts at its left margin, which is the
-//   page's originX; dots beyond the printer's right margin are its own to drop.
+// - Blank columns cost next to nothing: trailing ones are not sent, and leading ones and long
+//   stretches between inked ones are skipped, ending one bit-image command and starting
+//   another, with ESC $ nL nH (Epson: the head to (nL + 256 nH)/60 inch from the left margin)
+//   or, on the Proprinter, with spaces of 1/10 inch, wherever that sends fewer bytes. The head
+//   starts at its left margin, which is the page's originX; dots beyond the printer's right
+//   margin are its own to drop.
 #pragma once
 
 #include <cstdint>
@@ -77,8 +79,14 @@ private:
     void printBand();
     void printPass(int firstRow, int parity);
     int columnDots(int column, int firstRow, int wire) const;
+    bool inked(int column, int perColumn) const;
     void feedTo(int at);
-    int skipTo(int first, int perColumn);
+    struct Skip {
+        int landing;  // the column the head stands at after the move
+        int cost;     // the bytes of the move and of the blank columns left to send
+    };
+    Skip planSkip(int from, int to, int perColumn) const;
+    int skipTo(int from, int to, int perColumn);
 
     PrinterFormat format_;
     Mode mode_{};

@@ -100,30 +100,41 @@ TEST(DotMatrixRasterTest, BlankBandsFeedOnlyBeforeAPrintedOne) {
                           rasterPass(ESC + "L", hex("00 40")) + FF + kJobEnd);
 }
 
-// The head moves over blank columns: the Epsons to a 1/60 inch step with ESC $, the
-// Proprinter by spaces of 1/10 inch (12 columns at 120 dpi); the columns left over are sent.
-TEST(DotMatrixRasterTest, LeadingBlankColumnsAreSkipped) {
+// The head moves over blank columns, before the first inked one and between two, where that
+// sends fewer bytes: the Epsons to a 1/60 inch step with ESC $, the Proprinter by spaces of
+// 1/10 inch (12 columns at 120 dpi); the columns left over are sent.
+TEST(DotMatrixRasterTest, BlankColumnsAreSkipped) {
+    Dots leading(1, std::string(110, '.'));
+    leading[0][101] = '#';
+    Dots between = leading;
+    between[0][0] = '#';
+    const std::string LQ180 = ESC + "*" + bytes({39});
     const struct {
         const char* name;
         PrinterFormat format;
         int xDpi;
         int yDpi;
-        std::string pass;
+        const Dots& dots;
+        std::string passes;
     } cases[] = {
-        {"Epson 9-pin", PrinterFormat::EpsonLx, 120, 72,
+        {"Epson 9-pin", PrinterFormat::EpsonLx, 120, 72, leading,
          ESC + "$" + bytes({50, 0}) + rasterPass(ESC + "L", hex("00 80"))},
-        {"Epson 24-pin", PrinterFormat::EpsonLq, 180, 180,
-         ESC + "$" + bytes({33, 0}) +
-             rasterPass(ESC + "*" + bytes({39}), hex("000000 000000 800000"), 3)},
-        {"Proprinter", PrinterFormat::IbmPro, 120, 72,
+        {"Epson 24-pin", PrinterFormat::EpsonLq, 180, 180, leading,
+         ESC + "$" + bytes({33, 0}) + rasterPass(LQ180, hex("000000 000000 800000"), 3)},
+        {"Proprinter", PrinterFormat::IbmPro, 120, 72, leading,
          std::string(8, ' ') + rasterPass(ESC + "L", hex("00 00 00 00 00 80"))},
+        // One pass of two bit images.
+        {"Epson 9-pin, between", PrinterFormat::EpsonLx, 120, 72, between,
+         ESC + "L" + countBytes(1) + hex("80") + ESC + "$" + bytes({50, 0}) +
+             rasterPass(ESC + "L", hex("00 80"))},
+        {"Proprinter, between", PrinterFormat::IbmPro, 120, 72, between,
+         ESC + "L" + countBytes(1) + hex("80") + std::string(8, ' ') +
+             rasterPass(ESC + "L", hex("00 00 00 00 80"))},
     };
-    Dots dots(1, std::string(110, '.'));
-    dots[0][101] = '#';
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(printPicture(c.format, dots, pageFor(dots, c.xDpi, c.yDpi)),
-                  kJobStart + c.pass + FF + kJobEnd);
+        EXPECT_EQ(printPicture(c.format, c.dots, pageFor(c.dots, c.xDpi, c.yDpi)),
+                  kJobStart + c.passes + FF + kJobEnd);
     }
 }
 
