@@ -3,8 +3,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace glypho {
+namespace {
+
+// The first dot from `from` on, going right, that is not paper; width when there is none.
+// Eight dots at a time, since most of a page is paper.
+int inkRightOf(const std::uint8_t* darkness, int from, int width) {
+    for (; from + 8 <= width; from += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, darkness + from, 8);
+        if (eight != 0) break;
+    }
+    while (from < width && darkness[from] == 0) ++from;
+    return from;
+}
+
+// The same going left from `from`: -1 when there is none.
+int inkLeftOf(const std::uint8_t* darkness, int from) {
+    for (; from >= 7; from -= 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, darkness + from - 7, 8);
+        if (eight != 0) break;
+    }
+    while (from >= 0 && darkness[from] == 0) --from;
+    return from;
+}
+
+}  // namespace
 
 Dither::Dither(int width, double dotCells)
     : width_(width), below_(width + 2, 0), next_(width + 2, 0) {
@@ -20,8 +47,22 @@ void Dither::row(const std::uint8_t* darkness, std::uint8_t* bits) {
     const int step = leftToRight_ ? 1 : -1;
     int carried = 0;  // the error carried to the next dot of this row, in 1/16 steps
     for (int i = 0; i < width_; ++i) {
-        const int x = leftToRight_ ? i : width_ - 1 - i;
-        const int wanted = 16 * curve_[darkness[x]] + carried + below_[x + 1];
+        int x = leftToRight_ ? i : width_ - 1 - i;
+        if (darkness[x] == 0) {
+            carried = 0;
+            x = leftToRight_ ? inkRightOf(darkness, x, width_) : inkLeftOf(darkness, x);
+            i = leftToRight_ ? x : width_ - 1 - x;
+            if (i >= width_) break;
+        }
+        const int tone = curve_[darkness[x]];
+        // Paper and full ink take no error and give none: the error of a grey edge dies at the
+        // white around it, so text keeps clean edges and a clean background.
+        if (tone == 0 || tone == 255) {
+            if (tone == 255) bits[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            carried = 0;
+            continue;
+        }
+        const int wanted = 16 * tone + carried + below_[x + 1];
         const bool black = wanted >= 16 * 128;
         if (black) bits[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
         const int error = wanted - (black ? 16 * 255 : 0);

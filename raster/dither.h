@@ -6,8 +6,9 @@
 // 1/180 inch grid covers about 1.6 cells), so a raster that asked for half its dots black
 // would come out far darker than half grey. With a dot that covers g cells, a share f of black
 // dots scattered over the paper leaves about (1 - f)^g of it white; the curve asks for the f
-// that gives the wanted darkness. Error diffusion keeps edges where they are, so text stays
-// sharp, and full black and full white stay exactly what they were.
+// that gives the wanted darkness. Error diffusion keeps edges where they are; paper and full
+// ink neither take nor give error, so the grey edge of anti-aliased text leaves no stray dots
+// in the white around it, and full black and full white stay exactly what they were.
 #pragma once
 
 #include <array>

@@ -56,5 +56,20 @@ TEST(DitherTest, BlackAndWhiteStayExact) {
     }
 }
 
+// The grey edge of anti-aliased text keeps its error to itself: the paper around it stays
+// white, the ink inside stays black.
+TEST(DitherTest, AGreyEdgeLeavesThePaperAroundItWhite) {
+    const std::vector<std::uint8_t> edge = {0,  0, 0, 96, 160, 255, 255, 160,
+                                            96, 0, 0, 0,  0,   0,   0,   0};
+    Dither dither(16, 1.6);
+    std::vector<std::uint8_t> bits(2);
+    for (int y = 0; y < 32; ++y) {
+        dither.row(edge.data(), bits.data());
+        EXPECT_EQ(bits[0] & 0xE0, 0) << "row " << y;
+        EXPECT_EQ(bits[0] & 0x06, 0x06) << "row " << y;
+        EXPECT_EQ(bits[1] & 0x7F, 0) << "row " << y;
+    }
+}
+
 }  // namespace
 }  // namespace glypho

@@ -162,19 +162,18 @@ void DotMatrixRaster::printPass(int firstRow, int parity) {
     const int columns = rowWidth() * mode_.commandDpi / page().xDpi;
     const int perColumn = mode_.wires / 8;
     pass_.assign(static_cast<std::size_t>(columns) * perColumn, 0);
-    int first = columns;
-    int end = 0;
-    for (int c = 0; c < columns; ++c) {
-        if (parity >= 0 && c % 2 != parity) continue;
-        for (int k = 0; k < perColumn; ++k) {
-            const int dots = columnDots(c, firstRow, 8 * k);
-            pass_[c * perColumn + k] = static_cast<std::uint8_t>(dots);
-            if (dots == 0) continue;
-            first = std::min(first, c);
-            end = c + 1;
-        }
-    }
-    if (end == 0) return;
+    if (page().xDpi == mode_.commandDpi)
+        transposeBand(firstRow, parity);
+    else
+        for (int c = parity < 0 ? 0 : parity; c < columns; c += parity < 0 ? 1 : 2)
+            for (int k = 0; k < perColumn; ++k)
+                pass_[c * perColumn + k] =
+                    static_cast<std::uint8_t>(columnDots(c, firstRow, 8 * k));
+    int first = 0;
+    while (first < columns && !inked(first, perColumn)) ++first;
+    if (first == columns) return;
+    int end = columns;
+    while (!inked(end - 1, perColumn)) --end;
     feedTo(bandTop_ + firstRow * unitsPerInch(format_) / page().yDpi);
     // Each segment runs to its last inked column before a blank stretch that costs more to
     // send than to skip, the new segment's command counted in.
@@ -204,6 +203,33 @@ void DotMatrixRaster::printPass(int firstRow, int parity) {
         c = next;
     }
     send(kPassEnd);
+}
+
+// Fills the pass where a raster column is a printed one: each 8 x 8 block of the band's rows
+// turned on its side, blocks of paper skipped; of every column, or (parity 0 or 1) of the even
+// or odd ones.
+void DotMatrixRaster::transposeBand(int firstRow, int parity) {
+    const int perColumn = mode_.wires / 8;
+    const int columns = rowWidth();
+    for (int k = 0; k < perColumn; ++k) {
+        for (int b = 0; b < rowBytes(); ++b) {
+            std::uint8_t rows[8];
+            std::uint8_t any = 0;
+            for (int w = 0; w < 8; ++w) {
+                rows[w] = band_[(firstRow + (8 * k + w) * mode_.interleave) * rowBytes() + b];
+                any |= rows[w];
+            }
+            if (any == 0) continue;
+            for (int j = 0; j < 8 && 8 * b + j < columns; ++j) {
+                const int c = 8 * b + j;
+                if (parity >= 0 && c % 2 != parity) continue;
+                std::uint8_t dots = 0;
+                for (int w = 0; w < 8; ++w)
+                    dots |= static_cast<std::uint8_t>(((rows[w] >> (7 - j)) & 1) << (7 - w));
+                pass_[c * perColumn + k] = dots;
+            }
+        }
+    }
 }
 
 bool DotMatrixRaster::inked(int column, int perColumn) const {

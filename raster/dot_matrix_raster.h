@@ -79,6 +79,7 @@ private:
     void printBand();
     void printPass(int firstRow, int parity);
     int columnDots(int column, int firstRow, int wire) const;
+    void transposeBand(int firstRow, int parity);
     bool inked(int column, int perColumn) const;
     void feedTo(int at);
     struct Skip {

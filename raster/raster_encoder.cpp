@@ -169,15 +169,20 @@ void RasterEncoder::cutBits(const std::uint8_t* line) {
 // Takes the darkness of each printable dot of a grey or colour line (colour by its luminance)
 // and dithers it to black dots.
 void RasterEncoder::ditherTones(const std::uint8_t* line) {
-    const bool colour = page_.bitsPerPixel == 24;
-    const std::uint8_t* dot = line + page_.originX * (colour ? 3 : 1);
-    for (int x = 0; x < rowWidth_; ++x) {
-        int value = *dot++;
-        if (colour) {
-            value = (77 * value + 150 * dot[0] + 29 * dot[1] + 128) >> 8;
-            dot += 2;
+    const bool upToBlack = page_.ink == Ink::OneIsBlack;
+    if (page_.bitsPerPixel == 8) {
+        const std::uint8_t* dot = line + page_.originX;
+        if (upToBlack)
+            std::copy(dot, dot + rowWidth_, tones_.begin());
+        else
+            std::transform(dot, dot + rowWidth_, tones_.begin(),
+                           [](std::uint8_t value) { return static_cast<std::uint8_t>(~value); });
+    } else {
+        const std::uint8_t* dot = line + 3 * page_.originX;
+        for (int x = 0; x < rowWidth_; ++x, dot += 3) {
+            const int value = (77 * dot[0] + 150 * dot[1] + 29 * dot[2] + 128) >> 8;
+            tones_[x] = static_cast<std::uint8_t>(upToBlack ? value : 255 - value);
         }
-        tones_[x] = static_cast<std::uint8_t>(page_.ink == Ink::OneIsBlack ? value : 255 - value);
     }
     dither_->row(tones_.data(), row_.data());
 }

@@ -4,8 +4,9 @@
 #   scripts/ensure-packages.sh build    what building glypho needs
 #   scripts/ensure-packages.sh package  that, and what building and checking its Debian package needs
 #   scripts/ensure-packages.sh test     all that, and what the tests need
-#   scripts/ensure-packages.sh bench    what building glypho needs, Google Benchmark, and strace for
-#                                       bench-floor.sh
+#   scripts/ensure-packages.sh bench    what building glypho needs, Google Benchmark, strace for
+#                                       bench-floor.sh, cups-filters, Ghostscript and poppler-utils
+#                                       for bench-raster.sh
 #   scripts/ensure-packages.sh --list test   only prints the package names
 set -e
 
@@ -14,7 +15,8 @@ set -e
 build_packages="cmake:cmake g++:g++ make:make pkg-config:pkg-config libncurses-dev libutf8proc-dev
     libcairo2-dev fonts-freefont-ttf libcups2-dev cups-ppdc:ppdc scdoc:scdoc bash-completion
     libpappl-dev libavahi-client-dev"
-bench_packages="$build_packages libbenchmark-dev strace:strace"
+bench_packages="$build_packages libbenchmark-dev strace:strace cups-filters ghostscript:gs
+    poppler-utils:pdfinfo"
 package_packages="$build_packages libgtest-dev debhelper dpkg-dev lintian man-db:man
     poppler-utils:pdfinfo python3:python3"
 test_packages="$package_packages libbenchmark-dev tmux:tmux bsdutils:script nodejs:node npm:npm
