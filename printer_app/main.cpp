@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "printer_app/client_commands.h"
 #include "printer_app/pappl_overrides.h"
 #include "printer_app/printer_drivers.h"
 #include "printer_app/server.h"
@@ -25,7 +26,12 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     // The web interface's footer; the server must have one.
     const char* footer = "glypho 1.2: Vietnamese text and graphics on dot-matrix and PCL printers";
-    return papplMainloop(argc, argv, "1.2", footer, glypho::kPrinterDriverCount,
-                         glypho::printerDrivers, glypho::driverForDevice, glypho::setUpPrinterDriver, nullptr,
-                         nullptr, glypho::createServer, nullptr, nullptr);
+    const std::string subcommand = glypho::subcommandOf(argc, argv);
+    if (subcommand == "delete") return glypho::deletePrinterCommand(argc, argv);
+    int status =
+        papplMainloop(argc, argv, "1.2", footer, glypho::kPrinterDriverCount,
+                      glypho::printerDrivers, glypho::driverForDevice, glypho::setUpPrinterDriver,
+                      nullptr, nullptr, glypho::createServer, nullptr, nullptr);
+    if (status == 0 && subcommand == "options") status = glypho::listVendorOptions(argc, argv);
+    return status;
 }

@@ -19,6 +19,7 @@
 #include "printer_app/document_type.h"
 #include "printer_app/file_device.h"
 #include "printer_app/job_gate.h"
+#include "printer_app/printer_deletion.h"
 #include "printer_app/printer_drivers.h"
 #include "printer_app/text_filter.h"
 
@@ -279,6 +280,7 @@ pappl_system_t* createServer(int count, cups_option_t* options, void*) {
     papplSystemSetMIMECallback(system, typeOfDocument, nullptr);
     papplSystemAddStringsData(system, "/en.strings", "en", englishStrings());
     papplSystemSetSaveCallback(system, saveState, nullptr);
+    papplSystemSetOperationCallback(system, handleOtherOperation, nullptr);
     papplSystemAddTimerCallback(system, 0, 1, saveIfPending, nullptr);
     loadState(system);
     if (dnsSdOff) {

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Setting printers up in the printer application, through its running server: the drivers with
 # their device IDs, a printer added by its device ID alone (the server picks the driver),
-# Identify-Printer reaching the printer.
+# Identify-Printer reaching the printer, the options sub-command, the delete sub-command.
 #
 #   setup_test.sh BINARY_DIR
 set -u
@@ -53,5 +53,23 @@ ipp print/lx "$work/identify.test" -d action=sound >/dev/null || fail "Identify-
 ipp print/laser "$work/identify.test" -d action=display >/dev/null || fail "Identify-Printer laser"
 printf '\033%%-12345X@PJL RDYMSG DISPLAY = "Xin chao"\r\n\033%%-12345X' | cmp - "$out/laser" ||
     fail "the laser got $(od -An -c "$out/laser")"
+
+# options lists glypho's own job options with their values and defaults.
+"$app" options -d lx >"$work/options" 2>&1 || fail "options: $(cat "$work/options")"
+for line in '-o glypho-wide=false (default)' '-o glypho-wide=true' \
+    '-o glypho-charset=auto (default)' '-o glypho-charset=viscii' '-o media=iso_a4_210x297mm'; do
+    grep -qF -- "$line" "$work/options" || fail "options lacks '$line': $(cat "$work/options")"
+done
+"$app" options -d laser >"$work/options" 2>&1 || fail "options: $(cat "$work/options")"
+grep -q glypho-wide "$work/options" && fail "the laser has a wide mode"
+grep -qF -- '-o glypho-charset=cp1258' "$work/options" || fail "options -d laser: no charsets"
+
+# delete removes a printer added while the server runs (whose id the server reports as 0); a name
+# the server does not have is an error.
+"$app" delete -d laser >"$work/delete" 2>&1 || fail "delete -d laser: $(cat "$work/delete")"
+"$app" delete -d nosuch >"$work/delete" 2>&1 && fail "delete -d nosuch succeeded"
+grep -q "No printer named 'nosuch'" "$work/delete" || fail "delete -d nosuch: $(cat "$work/delete")"
+[ "$("$app" printers | sort | tr '\n' ' ')" = "lq lx " ] ||
+    fail "printers after delete: $("$app" printers)"
 
 echo ok
