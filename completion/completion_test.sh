@@ -1,11 +1,12 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Tests of glypho's bash completion: each case is a command line whose last word is being
-# completed, and the words the completion offers for it.
-#   completion_test.sh COMPLETION_FILE BASH_COMPLETION_SCRIPT
+# Tests of the bash completions of glypho and glypho-text: each case is a command line whose
+# last word is being completed, and the words the completion offers for it.
+#   completion_test.sh COMPLETION_FILE BASH_COMPLETION_SCRIPT [COMPLETION_FILE...]
 set -u
 source "$2"
 source "$1"
+for more in "${@:3}"; do source "$more"; done
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -19,7 +20,7 @@ offers() {
     COMP_LINE="$*"
     COMP_POINT=${#COMP_LINE}
     COMPREPLY=()
-    _glypho
+    "_${1//-/_}"
     printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ' | sed 's/ $//'
 }
 
@@ -48,5 +49,11 @@ check "-Oletter.prn -Oletter.txt" glypho -Olet
 check "letter.prn letter.txt" glypho -PEPSONLX let
 check "notes.txt" glypho -P EPSONLX n
 check "-O -P -Q -W" glypho -
+check "EPSONLQ EPSONLX" glypho-text -f ep
+check "VIQR VISCII VNI VPS" glypho-text -c V
+check "A4 Letter" glypho-text --paper ""
+check "letter.prn letter.txt" glypho-text -o let
+check "notes.txt" glypho-text -f EPSONLQ n
+check "--charset" glypho-text --ch
 check "-Q" glypho -q
 exit $((failures > 0))

@@ -47,6 +47,10 @@ said=$(grep -v '^running with root privileges' "$top/lintian.log" || true)
 dpkg -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$top/contents"
 wanted="/usr/bin/glypho /usr/share/man/man1/glypho.1.gz
         /usr/share/bash-completion/completions/glypho /usr/share/doc/glypho/letter.txt"
+if [ -d text_command ]; then
+    wanted="$wanted /usr/bin/glypho-text /usr/share/man/man1/glypho-text.1.gz
+            /usr/share/bash-completion/completions/glypho-text"
+fi
 if [ -d preview ]; then
     wanted="$wanted /usr/bin/glypho-preview /usr/share/man/man1/glypho-preview.1.gz"
 fi

@@ -27,6 +27,8 @@ expect share/doc/glypho/letter.txt
 expect share/bash-completion/completions/glypho
 [ -e "$prefix/bin/glypho-preview" ] && expect share/man/man1/glypho-preview.1
 [ -e "$prefix/share/man/man1/glypho-preview.1" ] && expect bin/glypho-preview
+[ -e "$prefix/bin/glypho-text" ] && expect share/man/man1/glypho-text.1
+[ -e "$prefix/bin/glypho-text" ] && expect share/bash-completion/completions/glypho-text
 [ -e "$prefix/lib/cups/filter/texttoglypho" ] && expect share/man/man8/texttoglypho.8
 [ -e "$prefix/share/man/man8/texttoglypho.8" ] && expect lib/cups/filter/texttoglypho
 if [ -e "$prefix/bin/glypho-printer-app" ]; then
