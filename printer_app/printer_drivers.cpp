@@ -12,9 +12,9 @@
 #include "base/charset_names.h"
 #include "base/paper.h"
 #include "printer_app/device_id.h"
+#include "printer_app/driver_resolutions.h"
 #include "printer_app/printer_format.h"
 #include "printer_app/raster_job.h"
-#include "raster/raster_encoder.h"
 
 namespace glypho {
 
@@ -179,22 +179,11 @@ bool setUpPrinterDriver(pappl_system_t*, const char* driverName, const char*, co
     data->orient_default = IPP_ORIENT_NONE;
     data->quality_default = IPP_QUALITY_NORMAL;
 
-    // One square resolution, the first the format prints raster at: the server hands a job's
-    // lines on at the printer's resolution whatever the document's, and Apple raster (URF) is
-    // square. The dot-matrix ones keep the head's row pitch (1/72 inch on a 9-pin head, 1/60 on
-    // a 24-pin head in 8-dot mode), so that every raster line is one dot row.
-    const RasterResolution resolution = rasterResolutions(driver->format)[0];
-    data->num_resolution = 1;
-    data->x_resolution[0] = resolution.xDpi;
-    data->y_resolution[0] = resolution.yDpi;
-    data->x_default = resolution.xDpi;
-    data->y_default = resolution.yDpi;
+    setResolutions(*data, driver->format);
 
-    // The raster callbacks get 1-bit black lines whatever the client sends: the server dithers
-    // grey to black dots.
-    data->raster_types = PAPPL_PWG_RASTER_TYPE_BLACK_1 | PAPPL_PWG_RASTER_TYPE_BLACK_8 |
-                         PAPPL_PWG_RASTER_TYPE_SGRAY_8;
-    data->force_raster_type = PAPPL_PWG_RASTER_TYPE_BLACK_1;
+    // Grey lines reach the raster callbacks as they come: the raster encoder dithers them for the
+    // spread of the printer's dots.
+    data->raster_types = PAPPL_PWG_RASTER_TYPE_SGRAY_8;
     data->color_supported = PAPPL_COLOR_MODE_MONOCHROME | PAPPL_COLOR_MODE_BI_LEVEL;
     data->color_default = PAPPL_COLOR_MODE_MONOCHROME;
     data->sides_supported = PAPPL_SIDES_ONE_SIDED;

@@ -2,10 +2,14 @@
 #include "printer_app/raster_job.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "printer_app/driver_resolutions.h"
 #include "printer_app/job_io.h"
+#include "printer_app/line_merger.h"
 #include "printer_app/printer_format.h"
 #include "raster/raster_encoder.h"
 
@@ -19,6 +23,8 @@ struct RasterJobState {
     PapplDeviceStream stream;
     PrinterFormat format;
     std::unique_ptr<RasterEncoder> encoder;
+    std::optional<LineMerger> merger;  // for a page at a line pitch the printer lacks
+    std::vector<std::uint8_t> merged;
     bool reported = false;
 };
 
@@ -92,7 +98,16 @@ bool startRasterPage(pappl_job_t* job, pappl_pr_options_t* options, pappl_device
         state->reported = true;
         return false;
     }
-    const RasterPage page = pageOf(*options, state->format);
+    const PrinterFormat format = state->format;
+    RasterPage page = pageOf(*options, format);
+    const RasterResolution printed = printedResolution(format, page.xDpi, page.yDpi);
+    state->merger.reset();
+    if (printed.yDpi != page.yDpi) {
+        papplLogJob(job, PAPPL_LOGLEVEL_INFO, "Raster lines of %d dpi merged to %d dpi",
+                    page.yDpi, printed.yDpi);
+        state->merger.emplace(page.yDpi, printed.yDpi, page);
+        page = mergedPage(page, printed.yDpi);
+    }
     papplLogJob(job, PAPPL_LOGLEVEL_DEBUG,
                 "Raster page of %dx%d dots at %dx%d dpi, %d bytes per line, printed from %d,%d",
                 page.width, page.height, page.xDpi, page.yDpi, page.bytesPerLine, page.originX,
@@ -111,12 +126,20 @@ bool writeRasterLine(pappl_job_t* job, pappl_pr_options_t* options, pappl_device
         return false;
     }
     std::span<const std::uint8_t> bytes(line, options->header.cupsBytesPerLine);
-    return succeeded(job, *state, state->encoder->writeLine(static_cast<int>(y), bytes));
+    if (!state->merger)
+        return succeeded(job, *state, state->encoder->writeLine(static_cast<int>(y), bytes));
+    const std::optional<int> done = state->merger->add(static_cast<int>(y), bytes, state->merged);
+    return !done || succeeded(job, *state, state->encoder->writeLine(*done, state->merged));
 }
 
 bool endRasterPage(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t*, unsigned) {
     RasterJobState* state = stateOf(job);
     if (state == nullptr) return false;
+    if (state->merger) {
+        const std::optional<int> last = state->merger->finish(state->merged);
+        if (last && !succeeded(job, *state, state->encoder->writeLine(*last, state->merged)))
+            return false;
+    }
     return succeeded(job, *state, state->encoder->endPage());
 }
 

@@ -19,6 +19,7 @@
 #include "printer_app/document_type.h"
 #include "printer_app/file_device.h"
 #include "printer_app/job_gate.h"
+#include "printer_app/pdf_job.h"
 #include "printer_app/printer_deletion.h"
 #include "printer_app/printer_drivers.h"
 #include "printer_app/text_filter.h"
@@ -161,6 +162,7 @@ void addFilters(pappl_system_t* system) {
         for (const std::string& type : textTypesWithCharset())
             papplSystemAddMIMEFilter(system, type.c_str(), documentFormatOf(format), filterTextJob,
                                      nullptr);
+        papplSystemAddMIMEFilter(system, kPdfType, documentFormatOf(format), printPdfJob, nullptr);
     }
 }
 

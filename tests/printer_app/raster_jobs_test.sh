@@ -15,8 +15,9 @@ fixture=$BINARY_DIR/tests/glypho_raster_fixture
 
 start_server raster
 
-# A phone sends Apple raster (URF) at the resolution that urf-supported names (RS), square; the
-# server hands its lines on at the printer's resolution, so the two must be the same.
+# A phone sends Apple raster (URF) at a resolution that urf-supported names (RS, square): the
+# last two across of the driver's. Those a printer lacks are printed with lines merged (see
+# pdf_jobs_test.sh). The default is the normal quality's resolution.
 cat >"$work/resolution.test" <<'TEST'
 {
     OPERATION Get-Printer-Attributes
@@ -26,20 +27,21 @@ cat >"$work/resolution.test" <<'TEST'
     ATTR uri printer-uri $uri
     ATTR keyword requested-attributes urf-supported,printer-resolution-default
     STATUS successful-ok
-    EXPECT urf-supported WITH-VALUE "RS$dpi"
+    EXPECT urf-supported WITH-VALUE "RS$rs"
     EXPECT printer-resolution-default WITH-VALUE "$resolution"
 }
 TEST
 
-# Each driver with a raster at its resolution (square: 60 dpi on the 24-pin head, 72 on the
-# 9-pin ones, 300 on the laser).
-for printer in "epsonlq EPSONLQ 60" "epsonlx EPSONLX 72" "ibmpro IBMPRO 72" "hplaser HPLASER 300"; do
+# Each driver with a raster at a square resolution it prints (60 dpi on the 24-pin head, 72 on
+# the 9-pin ones, 300 on the laser).
+for printer in "epsonlq EPSONLQ 60 180-360 180dpi" "epsonlx EPSONLX 72 120-240 120x72dpi" \
+    "ibmpro IBMPRO 72 120-240 120x72dpi" "hplaser HPLASER 300 300-600 300dpi"; do
     set -- $printer
     add_printer "$1" "glypho_$1"
-    ipp "print/$1" "$work/resolution.test" -t -d dpi="$3" -d resolution="${3}dpi" \
+    ipp "print/$1" "$work/resolution.test" -t -d rs="$4" -d resolution="$5" \
         >"$work/resolution.log" 2>&1 ||
-        { cat "$work/resolution.log"; fail "$1 does not print URF at its resolution"; }
-    "$fixture" write "$work/$1.pwg" iso_a4_210x297mm "$3" "$3" black_1 ||
+        { cat "$work/resolution.log"; fail "$1 does not announce its resolutions"; }
+    "$fixture" write "$work/$1.pwg" iso_a4_210x297mm "$3" "$3" sgray_8 ||
         fail "cannot write the raster for $1"
     print_job "$1" image/pwg-raster "$work/$1.pwg"
     [ "$state" = completed ] || fail "the raster job on $1 ended $state"
@@ -68,7 +70,7 @@ done
 # reason in its log, sends nothing of it to the printer, and goes on printing. The request is
 # that of the job before (a PWG raster to the same printer); the client gets no answer, so the
 # job is the printer's next.
-"$fixture" write "$work/damaged.pwg" iso_a4_210x297mm 72 72 black_1 truncated ||
+"$fixture" write "$work/damaged.pwg" iso_a4_210x297mm 72 72 sgray_8 truncated ||
     fail "cannot write the damaged raster"
 print_job epsonlx image/pwg-raster "$work/epsonlx.pwg"
 [ "$state" = completed ] || fail "the raster job before the damaged one ended $state"

@@ -39,7 +39,7 @@ cat >"$work/capabilities.test" <<'TEST'
     EXPECT media-type-supported WITH-VALUE "stationery"
     EXPECT media-col-default
     EXPECT printer-resolution-supported
-    EXPECT pwg-raster-document-type-supported WITH-VALUE "black_1"
+    EXPECT pwg-raster-document-type-supported WITH-VALUE "sgray_8"
     EXPECT document-format-supported WITH-VALUE "text/plain"
     EXPECT document-format-supported WITH-VALUE "text/x-viscii"
     EXPECT document-format-supported WITH-VALUE "text/plain;charset=windows-1258"
