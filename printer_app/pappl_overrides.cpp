@@ -59,6 +59,8 @@ PrinterPage printerPageOf(pappl_job_t* job) {
     if (options != nullptr) {
         page.width = options->header.cupsWidth;
         page.height = options->header.cupsHeight;
+        page.xDpi = options->header.HWResolution[0];
+        page.yDpi = options->header.HWResolution[1];
         papplJobDeletePrintOptions(options);
     }
     return page;
