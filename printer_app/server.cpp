@@ -221,6 +221,12 @@ bool readServerOptions(int count, cups_option_t* options, ServerOptions& result,
                 return false;
             }
             result.fileDeviceFolder = value;
+        } else if (name == "local-socket") {
+            if (value.empty() || value[0] != '/') {
+                error = "The local-socket must be an absolute path";
+                return false;
+            }
+            result.localSocket = value;
         } else if (name == "admin-group" || name == "auth-service") {
             if (value.empty()) {
                 error = "The " + name + " must not be empty";
@@ -268,6 +274,13 @@ pappl_system_t* createServer(int count, cups_option_t* options, void*) {
         std::fprintf(stderr, "%s: Unable to listen on %s port %d\n", kProgramName,
                      server.listenHost.empty() ? "every address" : server.listenHost.c_str(),
                      server.port);
+        papplSystemDelete(system);
+        return nullptr;
+    }
+    if (!server.localSocket.empty() &&
+        !papplSystemAddListeners(system, server.localSocket.c_str())) {
+        std::fprintf(stderr, "%s: Unable to listen on %s\n", kProgramName,
+                     server.localSocket.c_str());
         papplSystemDelete(system);
         return nullptr;
     }

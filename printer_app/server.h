@@ -27,11 +27,13 @@ struct ServerOptions {
     std::string adminGroup = "lpadmin";
     /// The PAM service that checks the passwords of clients over the network.
     std::string authService = "glypho-printer-app";
+    /// A local socket to listen on besides PAPPL's own (an absolute path); empty: none.
+    std::string localSocket;
 };
 
 /// Reads the server options: server-name, listen-hostname, server-port, state-directory,
 /// log-file, log-level (debug, info, warn, error), dns-sd (on, off), file-device-directory,
-/// admin-group, auth-service. False with the reason for a value that is wrong.
+/// admin-group, auth-service, local-socket. False with the reason for a value that is wrong.
 bool readServerOptions(int count, cups_option_t* options, ServerOptions& result,
                        std::string& error);
 

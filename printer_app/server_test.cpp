@@ -24,7 +24,8 @@ TEST(ServerOptions, EveryOptionIsRead) {
                       {const_cast<char*>("dns-sd"), const_cast<char*>("off")},
                       {const_cast<char*>("file-device-directory"), const_cast<char*>("/srv/out")},
                       {const_cast<char*>("admin-group"), const_cast<char*>("printing")},
-                      {const_cast<char*>("auth-service"), const_cast<char*>("login")}},
+                      {const_cast<char*>("auth-service"), const_cast<char*>("login")},
+                      {const_cast<char*>("local-socket"), const_cast<char*>("/run/g/g.sock")}},
                      server, error))
         << error;
     EXPECT_EQ(server.name, "Office");
@@ -37,6 +38,7 @@ TEST(ServerOptions, EveryOptionIsRead) {
     EXPECT_EQ(server.fileDeviceFolder, "/srv/out");
     EXPECT_EQ(server.adminGroup, "printing");
     EXPECT_EQ(server.authService, "login");
+    EXPECT_EQ(server.localSocket, "/run/g/g.sock");
 }
 
 TEST(ServerOptions, WrongValuesAreRefused) {
@@ -49,6 +51,7 @@ TEST(ServerOptions, WrongValuesAreRefused) {
         {"log-level", "loud"},      {"dns-sd", "yes"},
         {"state-directory", "rel"}, {"file-device-directory", "out"},
         {"admin-group", ""},        {"auth-service", ""},
+        {"local-socket", "g.sock"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.value);

@@ -62,7 +62,9 @@ if [ -d cups ]; then
 fi
 if [ -d printer_app ]; then
     wanted="$wanted /usr/bin/glypho-printer-app /usr/share/man/man8/glypho-printer-app.8.gz
-            /usr/lib/systemd/system/glypho-printer-app.service"
+            /usr/lib/systemd/system/glypho-printer-app.service
+            /usr/lib/sysusers.d/glypho-printer-app.conf
+            /usr/lib/tmpfiles.d/glypho-printer-app.conf"
 fi
 for path in $wanted; do
     grep -qx "$path" "$top/contents" || fail "the package lacks $path"

@@ -34,6 +34,8 @@ expect share/bash-completion/completions/glypho
 if [ -e "$prefix/bin/glypho-printer-app" ]; then
     expect share/man/man8/glypho-printer-app.8
     expect lib/systemd/system/glypho-printer-app.service
+    expect lib/sysusers.d/glypho-printer-app.conf
+    expect lib/tmpfiles.d/glypho-printer-app.conf
     grep -q "^ExecStart=$prefix/bin/glypho-printer-app server " \
         "$prefix/lib/systemd/system/glypho-printer-app.service" ||
         { echo "the unit does not start the installed glypho-printer-app"; failures=$((failures + 1)); }

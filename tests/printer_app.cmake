@@ -65,3 +65,10 @@ add_test(NAME printer_app.access
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/access_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(printer_app.access PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
                      LABELS "needs-ipptool;needs-root")
+
+# The service as its unit runs it: the unit's exposure (systemd-analyze), and, as root, the
+# server as a user of its own behind the unit's local socket.
+add_test(NAME printer_app.service
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/service_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(printer_app.service PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
+                                                    LABELS needs-ipptool)

@@ -5,7 +5,8 @@
 # The server runs under a program name of its own (PAPPL fixes its local socket by the program's
 # name), listens only on 127.0.0.1 at a free port, keeps its state in the work folder and has no
 # DNS-SD; its file devices lie in out, unless file_device_folder is set before start_server
-# (empty: no file devices). It is stopped by its pid whatever happens: SIGTERM, SIGKILL after 5 s; a watchdog stops
+# (empty: no file devices). server_options adds options of its own, server_user runs it as that
+# user (see make_test_users). It is stopped by its pid whatever happens: SIGTERM, SIGKILL after 5 s; a watchdog stops
 # it should the test itself be killed. The tests that source this live beside it.
 # support_dir: where tests/support lies, for a script outside tests/ (a benchmark).
 . "${support_dir:-$(dirname "$0")/../support}/servers.sh"
@@ -98,7 +99,12 @@ start_server() {
         [ -z "$folder" ] || set -- "$@" -o file-device-directory="$folder"
         [ -z "${test_users:-}" ] ||
             set -- "$@" -o admin-group="$admin_group" -o auth-service=glypho-test
-        "$work/$server_name" server "$@" >"$work/server.out" 2>&1 &
+        set -- "$@" ${server_options:-}
+        if [ -n "${server_user:-}" ]; then
+            as "$server_user" "$work/$server_name" server "$@" >"$work/server.out" 2>&1 &
+        else
+            "$work/$server_name" server "$@" >"$work/server.out" 2>&1 &
+        fi
         server_pid=$!
         i=0
         while [ $i -lt 100 ]; do
