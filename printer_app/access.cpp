@@ -55,6 +55,10 @@ bool accountByName(const std::string& name, Account& account) {
            accountOf(found, account);
 }
 
+Requester knownAs(const Account& account) {
+    return {true, account.uid, account.name, kAllowed};
+}
+
 bool inAdministratorsGroup(const Account& account) {
     if (adminGid == static_cast<gid_t>(-1)) return false;
     if (account.gid == adminGid) return true;
@@ -86,7 +90,7 @@ bool fromLocalSocket(pappl_client_t* client, Requester& who) {
     Account account;
     if (getsockopt(httpGetFd(http), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
         accountById(peer.uid, account))
-        who = {true, account.uid, account.name, kAllowed};
+        who = knownAs(account);
     else
         who.refusal = HTTP_STATUS_FORBIDDEN;
     return true;
@@ -123,7 +127,7 @@ Requester requesterOf(pappl_client_t* client) {
         if (name.empty()) return who;
         who.refusal = authenticate(client);
         if (who.refusal == kAllowed && accountByName(name, account))
-            who = {true, account.uid, account.name, kAllowed};
+            who = knownAs(account);
         else if (who.refusal == kAllowed)
             who.refusal = HTTP_STATUS_FORBIDDEN;
     }
@@ -198,8 +202,7 @@ bool maySee(pappl_client_t* client, const std::vector<ipp_attribute_t*>& group) 
     const char* proven = papplClientGetUsername(client);
     Requester who;
     Account account;
-    if (proven != nullptr && accountByName(proven, account))
-        who = {true, account.uid, account.name, kAllowed};
+    if (proven != nullptr && accountByName(proven, account)) who = knownAs(account);
     if (isAdministrator(who)) return true;
     std::string user = claimedUser(client);
     for (ipp_attribute_t* attribute : group) {
