@@ -24,7 +24,7 @@ mkdir -p "$docs"
 printf 'Xin ch\303\240o, th\341\272\277 gi\341\273\233i!\nD\303\262ng hai.\n' >"$docs/text.txt"
 for printer in "lq 60" "lx 72" "laser 300"; do
     set -- $printer
-    "$fixture" write "$docs/$1.pwg" iso_a4_210x297mm "$2" "$2" black_1 ||
+    "$fixture" write "$docs/$1.pwg" iso_a4_210x297mm "$2" "$2" sgray_8 ||
         fail "cannot write the raster for $1"
 done
 
