@@ -19,6 +19,7 @@ void _papplJobCopyDocumentData(pappl_client_t* client, pappl_job_t* job);
 void _papplPrinterProcessIPP(pappl_client_t* client);
 void _papplJobProcessIPP(pappl_client_t* client);
 void _papplSystemProcessIPP(pappl_client_t* client);
+void _papplLogAttributes(pappl_client_t* client, const char* title, ipp_t* ipp, bool response);
 }
 
 namespace glypho {
@@ -35,6 +36,9 @@ using RasterProcess = void (*)(pappl_job_t*, pappl_client_t*);
 using DocumentCopy = void (*)(pappl_client_t*, pappl_job_t*);
 using RequestProcess = void (*)(pappl_client_t*);
 using ReadHeader = unsigned (*)(cups_raster_t*, cups_page_header2_t*);
+using HttpRead = ssize_t (*)(http_t*, char*, std::size_t);
+using LogAttributes = void (*)(pappl_client_t*, const char*, ipp_t*, bool);
+using IppRead = ipp_state_t (*)(http_t*, ipp_t*);
 
 const JobProcess papplJobProcess = papplsOwn<JobProcess>("_papplJobProcess");
 const RasterProcess papplJobProcessRaster = papplsOwn<RasterProcess>("_papplJobProcessRaster");
@@ -45,6 +49,9 @@ const RequestProcess papplPrinterProcessIpp =
 const RequestProcess papplJobProcessIpp = papplsOwn<RequestProcess>("_papplJobProcessIPP");
 const RequestProcess papplSystemProcessIpp = papplsOwn<RequestProcess>("_papplSystemProcessIPP");
 const ReadHeader cupsReadHeader = papplsOwn<ReadHeader>("cupsRasterReadHeader2");
+const HttpRead cupsHttpRead = papplsOwn<HttpRead>("httpRead2");
+const LogAttributes papplLogAttributes = papplsOwn<LogAttributes>("_papplLogAttributes");
+const IppRead cupsIppRead = papplsOwn<IppRead>("ippRead");
 
 // The raster job this thread reads from its client, and the printer's page for it.
 struct RasterStream {
@@ -52,6 +59,14 @@ struct RasterStream {
     PrinterPage printer;
 };
 thread_local RasterStream rasterStream;
+
+// The request whose attributes this thread reads from a client, and how many bytes of them.
+struct RequestRead {
+    http_t* http = nullptr;
+    ipp_t* request = nullptr;
+    long bytes = 0;
+};
+thread_local RequestRead requestRead;
 
 PrinterPage printerPageOf(pappl_job_t* job) {
     PrinterPage page;
@@ -105,6 +120,10 @@ bool papplOverridesActive(std::string& error) {
          papplSystemProcessIpp != nullptr},
         {"cupsRasterReadHeader2", reinterpret_cast<void*>(&cupsRasterReadHeader2),
          cupsReadHeader != nullptr},
+        {"httpRead2", reinterpret_cast<void*>(&httpRead2), cupsHttpRead != nullptr},
+        {"_papplLogAttributes", reinterpret_cast<void*>(&_papplLogAttributes),
+         papplLogAttributes != nullptr},
+        {"ippRead", reinterpret_cast<void*>(&ippRead), cupsIppRead != nullptr},
     };
     for (const auto& entry : overrides) {
         if (!entry.found || dlsym(RTLD_DEFAULT, entry.name) != entry.ours) {
@@ -174,4 +193,43 @@ extern "C" void _papplJobProcessIPP(pappl_client_t* client) {
 
 extern "C" void _papplSystemProcessIPP(pappl_client_t* client) {
     if (!glypho::refused(client)) glypho::papplSystemProcessIpp(client);
+}
+
+// A cancelled raster job stops reading its client at once: PAPPL would read the rest of the
+// stream first, however long the client takes to send it, before the job ends.
+// A client's request past kMostRequestBytes of attributes: its reading fails, and the server
+// answers 400 Bad Request. Also a cancelled raster job stops reading its client at once: PAPPL
+// would read the rest of the stream first, however long the client takes to send it.
+extern "C" ssize_t httpRead2(http_t* http, char* buffer, std::size_t length) {
+    pappl_job_t* job = glypho::rasterStream.job;
+    if (job != nullptr && papplJobIsCanceled(job)) return -1;
+    glypho::RequestRead& request = glypho::requestRead;
+    if (http != request.http) return glypho::cupsHttpRead(http, buffer, length);
+    if (request.bytes > glypho::kMostRequestBytes) return -1;
+    ssize_t read = glypho::cupsHttpRead(http, buffer, length);
+    if (read > 0) request.bytes += read;
+    return read;
+}
+
+// PAPPL reads a request's attributes with ippRead, a call or more per request; a server's
+// connection is then receiving the request (a client of the same program reads answers).
+extern "C" ipp_state_t ippRead(http_t* http, ipp_t* ipp) {
+    glypho::RequestRead& request = glypho::requestRead;
+    if (httpGetState(http) != HTTP_STATE_POST_RECV) return glypho::cupsIppRead(http, ipp);
+    if (ipp != request.request) request = {nullptr, ipp, 0};
+    request.http = http;
+    ipp_state_t state = glypho::cupsIppRead(http, ipp);
+    request.http = nullptr;
+    return state;
+}
+
+// The debug log shows each request's attributes; one past the bounds would fill it (and rotate
+// away everything before it) with a line per attribute.
+extern "C" void _papplLogAttributes(pappl_client_t* client, const char* title, ipp_t* ipp,
+                                    bool response) {
+    if (!response && !glypho::refusedRequest(ipp).empty()) {
+        papplLogClient(client, PAPPL_LOGLEVEL_DEBUG, "%s: too many attributes to show", title);
+        return;
+    }
+    glypho::papplLogAttributes(client, title, ipp, response);
 }

@@ -10,9 +10,13 @@
 //   _papplJobProcessRaster    a streamed raster job: every page header checked against the
 //                             printer's page before a line of it is read;
 //   cupsRasterReadHeader2     where that check happens;
+//   ippRead, httpRead2        a request's attributes are read up to a bound; a cancelled raster
+//                             job reads no more of its client's stream;
 //   _papplPrinterProcessIPP,  a request of more attributes than a client sends is refused
 //   _papplJobProcessIPP,      before PAPPL copies them into a job.
 //   _papplSystemProcessIPP
+//   _papplLogAttributes       such a request is not written to the debug log attribute by
+//                             attribute.
 #pragma once
 
 #include <string>

@@ -20,6 +20,7 @@
 #include "printer_app/file_device.h"
 #include "printer_app/job_gate.h"
 #include "printer_app/pdf_job.h"
+#include "printer_app/png_job.h"
 #include "printer_app/printer_deletion.h"
 #include "printer_app/printer_drivers.h"
 #include "printer_app/text_filter.h"
@@ -163,6 +164,9 @@ void addFilters(pappl_system_t* system) {
             papplSystemAddMIMEFilter(system, type.c_str(), documentFormatOf(format), filterTextJob,
                                      nullptr);
         papplSystemAddMIMEFilter(system, kPdfType, documentFormatOf(format), printPdfJob, nullptr);
+        // Found before PAPPL's own filter of PNG images to raster (png_job.h).
+        papplSystemAddMIMEFilter(system, "image/png", documentFormatOf(format), filterPngJob,
+                                 nullptr);
     }
 }
 

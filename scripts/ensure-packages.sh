@@ -14,7 +14,7 @@ set -e
 # Node.js from other sources brings its own npm, and Debian's npm package would conflict.
 build_packages="cmake:cmake g++:g++ make:make pkg-config:pkg-config libncurses-dev libutf8proc-dev
     libcairo2-dev fonts-freefont-ttf libcups2-dev cups-ppdc:ppdc scdoc:scdoc bash-completion
-    libpappl-dev libavahi-client-dev libpoppler-glib-dev"
+    libpappl-dev libavahi-client-dev libpoppler-glib-dev libpng-dev"
 bench_packages="$build_packages libbenchmark-dev strace:strace cups-filters ghostscript:gs
     poppler-utils:pdfinfo"
 package_packages="$build_packages libgtest-dev debhelper dpkg-dev lintian man-db:man

@@ -72,3 +72,9 @@ add_test(NAME printer_app.service
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/service_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(printer_app.service PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
                                                     LABELS needs-ipptool)
+
+# Hostile jobs through the server, one table; python3 and ipptool, skipped (77) without them.
+add_test(NAME printer_app.hostile_jobs
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/hostile_jobs_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(printer_app.hostile_jobs PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
+                                                         LABELS needs-ipptool)

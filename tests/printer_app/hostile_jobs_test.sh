@@ -1,0 +1,30 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Hostile jobs through the printer application (hostile.py, one table): a grey page wider than
+# the printer, a page header claiming 2^31 lines, text sent as a PNG or JPEG image, a request of
+# a million attributes, a raster job cancelled while its client sends it. Each ends failed with
+# its reason (or refused) within seconds, memory stays bounded, and the server then answers and
+# prints the next job.
+#
+#   hostile_jobs_test.sh BINARY_DIR
+set -u
+BINARY_DIR=$(cd "$1" && pwd)
+for program in ipptool python3; do
+    command -v "$program" >/dev/null 2>&1 ||
+        { echo "SKIP: $program is not installed (cups-ipp-utils, python3)"; exit 77; }
+done
+work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app.XXXXXX")
+here=$(cd "$(dirname "$0")" && pwd)
+export PYTHONDONTWRITEBYTECODE=1
+. "$here/server.sh"
+fixture=$BINARY_DIR/tests/glypho_raster_fixture
+
+docs=$work/docs
+mkdir -p "$docs"
+"$fixture" write "$docs/grey.pwg" iso_a4_210x297mm 300 300 sgray_8 || fail "cannot write grey"
+"$fixture" write "$docs/small.pwg" iso_a4_210x297mm 60 60 black_1 || fail "cannot write black"
+
+start_server hostile
+add_printer lq glypho_epsonlq
+python3 "$here/hostile.py" "$port" "$server_pid" "$docs" || fail "a hostile job"
+echo "PASS"
