@@ -112,9 +112,9 @@ TEST(FilterJob, CharsetPrecedence) {
         {"document-format=text/plain;charset=cp1258 GlyphoCharset=VISCII", "text/plain", "",
          "CP1258"},
         {"GlyphoCharset=CP1258", "text/x-viscii", "", "VISCII"},
-        // An empty name says nothing, as Auto does: the queue's choice, then the default.
-        {"GlyphoCharset=", "text/plain", "", "UTF-8"},
-        {"GlyphoCharset=", "text/plain", "iso-8859-1", "iso-8859-1"},
+        // An empty name says nothing: the queue's choice, Auto.
+        {"GlyphoCharset=", "text/plain", "", "Auto"},
+        {"GlyphoCharset=", "text/plain", "iso-8859-1", "Auto"},
     };
     for (const auto& c : cases) {
         Outcome outcome = read({"texttoglypho", "1", "user", "title", "1", c.options}, kLqPpd,

@@ -195,8 +195,6 @@ extern "C" void _papplSystemProcessIPP(pappl_client_t* client) {
     if (!glypho::refused(client)) glypho::papplSystemProcessIpp(client);
 }
 
-// A cancelled raster job stops reading its client at once: PAPPL would read the rest of the
-// stream first, however long the client takes to send it, before the job ends.
 // A client's request past kMostRequestBytes of attributes: its reading fails, and the server
 // answers 400 Bad Request. Also a cancelled raster job stops reading its client at once: PAPPL
 // would read the rest of the stream first, however long the client takes to send it.

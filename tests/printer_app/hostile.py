@@ -3,8 +3,9 @@
 reason (or a refused request) within seconds, the server's memory stays bounded, and the server
 answers the next request and prints the next job.
 
-  hostile.py PORT PID DOCS
+  hostile.py PORT SOCKET PID DOCS
 
+SOCKET is the server's local socket, where Cancel-Job goes, as an administrator.
 DOCS holds grey.pwg (a grey A4 page at 300 dpi) and small.pwg (a black A4 page at 60 dpi); the
 printer lq (24-pin, 60 dpi) prints to a file device.
 """
@@ -139,8 +140,8 @@ def cancelled_raster(server, raster):
         sender.join()
 
 
-def main(port, pid, docs):
-    server = ipp.Server(port)
+def main(port, local_socket, pid, docs):
+    server = ipp.Server(port, local_socket=local_socket)
     grey = read(os.path.join(docs, "grey.pwg"))
     small = read(os.path.join(docs, "small.pwg"))
     text = "Xin chào, this is text and not an image\n".encode()
@@ -179,4 +180,4 @@ def main(port, pid, docs):
 
 
 if __name__ == "__main__":
-    sys.exit(main(int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]))
+    sys.exit(main(int(sys.argv[1]), sys.argv[2], int(sys.argv[3]), sys.argv[4]))

@@ -26,5 +26,5 @@ mkdir -p "$docs"
 
 start_server hostile
 add_printer lq glypho_epsonlq
-python3 "$here/hostile.py" "$port" "$server_pid" "$docs" || fail "a hostile job"
+python3 "$here/hostile.py" "$port" "$(socket_path)" "$server_pid" "$docs" || fail "a hostile job"
 echo "PASS"

@@ -5,6 +5,7 @@ on 127.0.0.1; every request has a time limit."""
 
 import http.client
 import os
+import socket
 import struct
 import time
 
@@ -51,7 +52,10 @@ def encode(operation, groups, request_id=1):
 
 def decode(body):
     """(status code, {name: [values]}) of a response, the values of every group under one
-    name together; integers and enums as ints."""
+    name together; integers and enums as ints. An answer that is no IPP response (an HTTP
+    error's page) raises OSError."""
+    if len(body) < 9:
+        raise OSError("not an IPP response: %r" % body[:40])
     status = struct.unpack(">H", body[2:4])[0]
     attributes = {}
     at, name = 8, None
@@ -79,19 +83,37 @@ def decode(body):
     return status, attributes
 
 
-class Server:
-    """A printer application at 127.0.0.1:port."""
+class LocalConnection(http.client.HTTPConnection):
+    """HTTP over the server's local socket, where it knows the client's user."""
 
-    def __init__(self, port, timeout=20):
+    def __init__(self, path, timeout):
+        super().__init__("localhost", timeout=timeout)
+        self.path = path
+
+    def connect(self):
+        self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.sock.settimeout(self.timeout)
+        self.sock.connect(self.path)
+
+
+class Server:
+    """A printer application at 127.0.0.1:port; requests that change another's job (Cancel-Job)
+    go through its local socket, as an administrator."""
+
+    def __init__(self, port, timeout=20, local_socket=None):
         self.port = port
         self.timeout = timeout
+        self.local_socket = local_socket
 
     def uri(self, path):
         return "ipp://127.0.0.1:%d/ipp/%s" % (self.port, path)
 
-    def post(self, path, body):
+    def post(self, path, body, local=False):
         """The response to one request, as bytes; raises OSError past the time limit."""
-        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=self.timeout)
+        if local and self.local_socket:
+            connection = LocalConnection(self.local_socket, self.timeout)
+        else:
+            connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=self.timeout)
         try:
             connection.request("POST", "/ipp/" + path, body,
                                {"Content-Type": "application/ipp"})
@@ -100,7 +122,7 @@ class Server:
             connection.close()
 
     def request(self, path, operation, attributes=(), job_attributes=(), data=b"",
-                target="printer-uri"):
+                target="printer-uri", local=False):
         operation_group = [(CHARSET, "attributes-charset", "utf-8"),
                            (LANGUAGE, "attributes-natural-language", "en"),
                            (URI, target, self.uri(path)),
@@ -108,19 +130,7 @@ class Server:
         groups = [(OPERATION, operation_group)]
         if job_attributes:
             groups.append((JOB, list(job_attributes)))
-        return decode(self.post(path, encode(operation, groups) + data))
-
-    def create_printer(self, name, driver, device):
-        """The status of Create-Printer for a printer of that driver printing to device."""
-        body = encode(CREATE_PRINTER, [
-            (OPERATION, [(CHARSET, "attributes-charset", "utf-8"),
-                         (LANGUAGE, "attributes-natural-language", "en"),
-                         (URI, "system-uri", self.uri("system")),
-                         (KEYWORD, "printer-service-type", "print"),
-                         (KEYWORD, "smi55357-driver", driver),
-                         (URI, "smi55357-device-uri", device)]),
-            (PRINTER, [(NAME, "printer-name", name)])])
-        return decode(self.post("system", body))[0]
+        return decode(self.post(path, encode(operation, groups) + data, local))
 
     def print_job(self, printer, format, data, job_attributes=(), busy_tries=200):
         """(status, job id or None). A streamed raster job finds the printer busy while another
@@ -152,7 +162,8 @@ class Server:
             time.sleep(0.1)
 
     def cancel_job(self, printer, job_id):
-        status, _ = self.request("print/" + printer, CANCEL_JOB, [(INTEGER, "job-id", job_id)])
+        status, _ = self.request("print/" + printer, CANCEL_JOB, [(INTEGER, "job-id", job_id)],
+                                 local=True)
         return status
 
     def printer_names(self):

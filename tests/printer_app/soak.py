@@ -2,13 +2,16 @@
 """The printer application under load: several clients at once send text and raster jobs to
 printers they share, and cancel some.
 
-  soak.py load PORT PID OUT DOCS   every job that was not cancelled prints exactly once and
+  soak.py load PORT SOCKET PID OUT DOCS
+                                   every job that was not cancelled prints exactly once and
                                    whole, nothing else reaches a printer, and the server's
                                    memory and open files stay flat
-  soak.py kill PORT PID STATE      the server killed at a random moment under load leaves a
+  soak.py kill PORT SOCKET PID STATE
+                                   the server killed at a random moment under load leaves a
                                    whole state file
 
-OUT holds each printer's file device; DOCS the documents (text.txt, NAME.pwg for each printer).
+SOCKET is the server's local socket (cancels go through it, as an administrator); OUT holds each
+printer's file device; DOCS the documents (text.txt, NAME.pwg for each printer).
 """
 
 import os
@@ -78,7 +81,7 @@ class Load:
             for _ in range(jobs_per_client):
                 try:
                     self.one_job(rng)
-                except OSError as error:
+                except Exception as error:  # a client's end is a failure, whatever its cause
                     self.fail("client %d: %s" % (number, error))
                     return
         threads = [threading.Thread(target=client, args=(n,)) for n in range(CLIENTS)]
@@ -121,8 +124,8 @@ def printed_blocks(data, blocks):
     return counts, at
 
 
-def load(port, pid, out, docs):
-    server = ipp.Server(port)
+def load(port, local_socket, pid, out, docs):
+    server = ipp.Server(port, local_socket=local_socket)
     work = Load(server, docs)
     # One job of each kind alone on each printer: the bytes every later one must print.
     blocks = {}
@@ -184,9 +187,9 @@ def report(failures):
     return 1 if failures else 0
 
 
-def kill(port, pid, state):
+def kill(port, local_socket, pid, state):
     """Kills the server at a random moment while clients print, then checks the state file."""
-    work = Load(ipp.Server(port, timeout=5), os.environ["DOCS"])
+    work = Load(ipp.Server(port, timeout=5, local_socket=local_socket), os.environ["DOCS"])
     clients = threading.Thread(target=work.run, args=(JOBS, int(time.time())))
     clients.start()
     moment = random.uniform(0.2, 2.0)
@@ -204,7 +207,7 @@ def kill(port, pid, state):
 
 
 if __name__ == "__main__":
-    command, port, pid = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    command, port, local_socket, pid = sys.argv[1], int(sys.argv[2]), sys.argv[3], int(sys.argv[4])
     if command == "load":
-        sys.exit(load(port, pid, sys.argv[4], sys.argv[5]))
-    sys.exit(kill(port, pid, sys.argv[4]))
+        sys.exit(load(port, local_socket, pid, sys.argv[5], sys.argv[6]))
+    sys.exit(kill(port, local_socket, pid, sys.argv[5]))

@@ -32,9 +32,10 @@ start_server soak
 add_printer lq glypho_epsonlq
 add_printer lx glypho_epsonlx
 add_printer laser glypho_hplaser
-python3 "$here/soak.py" load "$port" "$server_pid" "$out" "$docs" || fail "the load"
+python3 "$here/soak.py" load "$port" "$(socket_path)" "$server_pid" "$out" "$docs" ||
+    fail "the load"
 
-DOCS=$docs python3 "$here/soak.py" kill "$port" "$server_pid" \
+DOCS=$docs python3 "$here/soak.py" kill "$port" "$(socket_path)" "$server_pid" \
     "$work/state/glypho-printer-app.state" || fail "the kill under load"
 stop_server
 start_server soak-again
