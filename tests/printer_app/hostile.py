@@ -6,7 +6,7 @@ answers the next request and prints the next job.
   hostile.py PORT SOCKET PID DOCS
 
 SOCKET is the server's local socket, where Cancel-Job goes, as an administrator.
-DOCS holds grey.pwg (a grey A4 page at 300 dpi) and small.pwg (a black A4 page at 60 dpi); the
+DOCS holds grey.pwg (a grey A3 page at 60 dpi) and small.pwg (a black A4 page at 60 dpi); the
 printer lq (24-pin, 60 dpi) prints to a file device.
 """
 
