@@ -195,9 +195,9 @@ bool isPrivate(const char* name) {
     return false;
 }
 
-// Whether the client sees the private attributes of the job of one group of the response: an
-// administrator (proven) sees all, a user the jobs of the name the request gives, as a CUPS
-// server shows them.
+// Whether the client sees the private attributes of the job of one group of the response (a
+// job, or an event of a job): an administrator (proven) sees all, a user the jobs of the name
+// the request gives, as a CUPS server shows them.
 bool maySee(pappl_client_t* client, const std::vector<ipp_attribute_t*>& group) {
     const char* proven = papplClientGetUsername(client);
     Requester who;
@@ -206,28 +206,36 @@ bool maySee(pappl_client_t* client, const std::vector<ipp_attribute_t*>& group) 
     if (isAdministrator(who)) return true;
     std::string user = claimedUser(client);
     for (ipp_attribute_t* attribute : group) {
-        if (std::strcmp(ippGetName(attribute), "job-id") != 0) continue;
-        pappl_job_t* job =
-            papplPrinterFindJob(papplClientGetPrinter(client), ippGetInteger(attribute, 0));
+        if (std::strcmp(ippGetName(attribute), "job-id") != 0 &&
+            std::strcmp(ippGetName(attribute), "notify-job-id") != 0)
+            continue;
+        pappl_printer_t* printer = papplClientGetPrinter(client);
+        pappl_job_t* job = printer != nullptr
+                               ? papplPrinterFindJob(printer, ippGetInteger(attribute, 0))
+                               : nullptr;
         const char* owner = job != nullptr ? papplJobGetUsername(job) : nullptr;
         return !user.empty() && owner != nullptr && user == owner;
     }
     return false;
 }
 
-// Blanks the private attributes of other users' jobs in a Get-Jobs or Get-Job-Attributes
-// response; true when the response changed.
+// Blanks the private attributes of other users' jobs in a Get-Jobs, Get-Job-Attributes or
+// Get-Notifications response (a job's events carry its name and user too); true when the
+// response changed.
 bool hideOthersJobs(pappl_client_t* client) {
     ipp_op_t operation = papplClientGetOperation(client);
     ipp_t* response = papplClientGetResponse(client);
-    if (response == nullptr || papplClientGetPrinter(client) == nullptr ||
-        (operation != IPP_OP_GET_JOBS && operation != IPP_OP_GET_JOB_ATTRIBUTES))
+    if (response == nullptr ||
+        (operation != IPP_OP_GET_JOBS && operation != IPP_OP_GET_JOB_ATTRIBUTES &&
+         operation != IPP_OP_GET_NOTIFICATIONS))
         return false;
     std::vector<std::vector<ipp_attribute_t*>> jobs;
     bool inJob = false;
     for (ipp_attribute_t* attribute = ippFirstAttribute(response); attribute != nullptr;
          attribute = ippNextAttribute(response)) {
-        if (ippGetName(attribute) == nullptr || ippGetGroupTag(attribute) != IPP_TAG_JOB) {
+        ipp_tag_t group = ippGetGroupTag(attribute);
+        if (ippGetName(attribute) == nullptr ||
+            (group != IPP_TAG_JOB && group != IPP_TAG_EVENT_NOTIFICATION)) {
             inJob = false;
             continue;
         }

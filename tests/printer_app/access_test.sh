@@ -8,7 +8,7 @@
 # and through the web forms (a printer's delete form, with the form's own session key): each is
 # refused and changes nothing. The member does the same and succeeds. Jobs: anyone prints; a
 # job is cancelled only by its owner or an administrator, and others see neither its name nor
-# its user.
+# its user, in the job lists or in the events of the printer they watch.
 #
 #   access_test.sh BINARY_DIR
 set -u
@@ -20,12 +20,13 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app-access.XXXXXX")
 here=$(dirname "$0")
 . "$here/server.sh"
-make_test_users || { echo "SKIP: no users that PAM knows can be made (needs root and passwd)"; exit 77; }
+make_test_users ||
+    { echo "SKIP: no users that PAM knows can be made (needs root and passwd)"; exit 77; }
 chmod 711 "$work"
 start_server access
 add_printer lq glypho_epsonlq "socket://127.0.0.1:9"
 
-# as_user USER: the HTTP URI of the server for USER (with the password), or for no one.
+# base USER: the server's IPP address for USER (with the password), or for no one ("").
 base() { echo "ipp://${1:+$1:$password@}127.0.0.1:$port/ipp"; }
 # request USER PATH TEST [options]: one IPP request over HTTP as USER ("" for no one).
 request() {
@@ -42,21 +43,25 @@ write_test() {
     name=$1
     operation=$2
     shift 2
+    case $operation in
+        Create-Printer | Delete-Printer | Set-System-Attributes) target=system ;;
+        *) target=printer ;;
+    esac
     {
         echo "{"
         echo "    OPERATION $operation"
         echo "    GROUP operation-attributes-tag"
         echo "    ATTR charset attributes-charset utf-8"
         echo "    ATTR naturalLanguage attributes-natural-language en"
-        echo '    ATTR uri $scheme-uri $uri'
+        echo "    ATTR uri $target-uri \$uri"
         for line in "$@"; do echo "    $line"; done
         echo "    STATUS successful-ok"
         echo "}"
-    } | sed 's/\$scheme-uri/'"$(case $operation in Create-Printer | Delete-Printer | Set-System-Attributes) echo system ;; *) echo printer ;; esac)"'-uri/' \
-        >"$work/access-$name.test"
+    } >"$work/access-$name.test"
 }
 write_test create Create-Printer 'ATTR keyword printer-service-type print' \
-    'ATTR keyword smi55357-driver glypho_epsonlq' 'ATTR uri smi55357-device-uri socket://127.0.0.1:9' \
+    'ATTR keyword smi55357-driver glypho_epsonlq' \
+    'ATTR uri smi55357-device-uri socket://127.0.0.1:9' \
     'GROUP printer-attributes-tag' 'ATTR name printer-name $name'
 write_test default Set-Printer-Attributes 'GROUP printer-attributes-tag' \
     'ATTR keyword glypho-charset-default $charset'
@@ -90,29 +95,25 @@ lq=$(id_of lq)
 [ -n "$lq" ] || fail "no id for the printer lq"
 
 # The user outside the group: refused everywhere, over the socket and over HTTP, nothing changes.
-# cli USER SUB-COMMAND...: the command line as USER. PAPPL's sub-commands leave memory behind
-# when they end, which the sanitizers' leak check would count: it is off for them alone.
-cli() {
-    user=$1
-    shift
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" as "$user" "$work/$server_name" "$@" \
-        >>"$work/cli.log" 2>&1
-}
-cli "$other_user" add -d evil -m glypho_epsonlq -v socket://127.0.0.1:9 && fail "add over the socket"
+cli() { sub_command "$@" >>"$work/cli.log" 2>&1; }
+cli "$other_user" add -d evil -m glypho_epsonlq -v socket://127.0.0.1:9 &&
+    fail "add over the socket"
 cli "$other_user" modify -d lq -o glypho-charset-default=cp1258 && fail "modify over the socket"
 socket_request "$other_user" system "$work/access-delete.test" -d id="$lq" >/dev/null 2>&1 &&
     fail "Delete-Printer over the socket"
 cli "$other_user" shutdown && fail "shutdown over the socket"
 for user in "" "$other_user"; do
     who=${user:-no one}
-    request "$user" system "$work/access-create.test" -d name=evil >/dev/null 2>&1 && fail "Create-Printer as $who"
+    request "$user" system "$work/access-create.test" -d name=evil >/dev/null 2>&1 &&
+        fail "Create-Printer as $who"
     request "$user" print/lq "$work/access-default.test" -d charset=cp1258 >/dev/null 2>&1 &&
         fail "Set-Printer-Attributes as $who"
     request "$user" system "$work/access-delete.test" -d id="$lq" >/dev/null 2>&1 &&
         fail "Delete-Printer as $who"
     request "$user" system "$work/access-system.test" -d location=Evil >/dev/null 2>&1 &&
         fail "Set-System-Attributes as $who"
-    request "$user" print/lq "$work/access-pause.test" >/dev/null 2>&1 && fail "Pause-Printer as $who"
+    request "$user" print/lq "$work/access-pause.test" >/dev/null 2>&1 &&
+        fail "Pause-Printer as $who"
 done
 server_up || fail "the server went away"
 exists evil && fail "a printer was added"
@@ -135,7 +136,8 @@ with urllib.request.urlopen(urllib.request.Request(url, headers=auth(reader)), t
 session = re.search(r'name="session" value="([^"]+)"', form).group(1)
 data = urllib.parse.urlencode({"session": session}).encode()
 try:
-    with urllib.request.urlopen(urllib.request.Request(url, data, auth(poster)), timeout=10) as reply:
+    request = urllib.request.Request(url, data, auth(poster))
+    with urllib.request.urlopen(request, timeout=10) as reply:
         print(reply.status)
 except urllib.error.HTTPError as error:
     print(error.code)
@@ -159,9 +161,18 @@ post_form "$admin_user" >/dev/null
 exists doomed && fail "the delete form posted by the member left the printer"
 
 # Jobs: each user holds a job of their own on lq (its device answers nothing, the jobs wait).
-write_test hold Print-Job 'ATTR name requesting-user-name $owner' 'ATTR name job-name $jobname' 'ATTR mimeMediaType document-format application/vnd.glypho-epsonlq' \
-    'GROUP job-attributes-tag' 'ATTR keyword job-hold-until indefinite' 'FILE $filename' 'DISPLAY job-id'
+write_test hold Print-Job 'ATTR name requesting-user-name $owner' 'ATTR name job-name $jobname' \
+    'ATTR mimeMediaType document-format application/vnd.glypho-epsonlq' \
+    'GROUP job-attributes-tag' 'ATTR keyword job-hold-until indefinite' 'FILE $filename' \
+    'DISPLAY job-id'
 printf 'bytes\n' >"$work/job"
+# The user outside the group watches the printer's new jobs (their events carry the job's name).
+write_test subscribe Create-Printer-Subscriptions 'ATTR name requesting-user-name $me' \
+    'GROUP subscription-attributes-tag' 'ATTR keyword notify-pull-method ippget' \
+    'ATTR keyword notify-events job-created' 'DISPLAY notify-subscription-id'
+subscription=$(request "$other_user" print/lq "$work/access-subscribe.test" -c -d me="$other_user" \
+    2>/dev/null | tail -1)
+[ -n "$subscription" ] || fail "no subscription"
 hold_job() {
     request "$1" print/lq "$work/access-hold.test" -c -d owner="$1" -d jobname="$2" -f "$work/job" \
         2>/dev/null | tail -1
@@ -170,27 +181,43 @@ own_job=$(hold_job "$other_user" outsider-report)
 member_job=$(hold_job "$admin_user" payroll-secret)
 [ -n "$own_job" ] && [ -n "$member_job" ] || fail "the jobs were not taken"
 write_test cancel Cancel-Job 'ATTR integer job-id $job' 'ATTR name requesting-user-name $owner'
-request "$other_user" print/lq "$work/access-cancel.test" -d job="$member_job" -d owner="$admin_user" \
-    >/dev/null 2>&1 && fail "$other_user cancelled the member's job"
-request "" print/lq "$work/access-cancel.test" -d job="$member_job" -d owner="$admin_user" \
-    >/dev/null 2>&1 && fail "no one, naming the member, cancelled the member's job"
-cli "$other_user" cancel -d lq -j "$member_job" && fail "$other_user cancelled the member's job over the socket"
+# cancel_job USER JOB OWNER: Cancel-Job over HTTP as USER ("" for no one) naming OWNER as its user.
+cancel_job() {
+    request "$1" print/lq "$work/access-cancel.test" -d job="$2" -d owner="$3" >/dev/null 2>&1
+}
+cancel_job "$other_user" "$member_job" "$admin_user" && fail "$other_user cancelled the member's job"
+cancel_job "" "$member_job" "$admin_user" && fail "no one, naming the member, cancelled the member's job"
+cli "$other_user" cancel -d lq -j "$member_job" &&
+    fail "$other_user cancelled the member's job over the socket"
 
 # Get-Jobs as the user outside the group: the member's job is there, without its name or user;
 # the user's own job has both.
-write_test jobs Get-Jobs 'ATTR name requesting-user-name $me' 'ATTR keyword which-jobs not-completed' \
+write_test jobs Get-Jobs 'ATTR name requesting-user-name $me' \
+    'ATTR keyword which-jobs not-completed' \
     'ATTR keyword requested-attributes job-id,job-name,job-originating-user-name,job-state'
-request "$other_user" print/lq "$work/access-jobs.test" -tv -d me="$other_user" >"$work/jobs.log" 2>&1 || fail "Get-Jobs"
+request "$other_user" print/lq "$work/access-jobs.test" -tv -d me="$other_user" \
+    >"$work/jobs.log" 2>&1 || fail "Get-Jobs"
 grep -q payroll-secret "$work/jobs.log" && fail "the member's job name was shown to $other_user"
 grep -q "$admin_user" "$work/jobs.log" && fail "the member's user name was shown to $other_user"
-grep -q outsider-report "$work/jobs.log" || fail "$other_user does not see the name of their own job"
+grep -q outsider-report "$work/jobs.log" ||
+    fail "$other_user does not see the name of their own job"
 grep -q "job-id (integer) = $member_job" "$work/jobs.log" || fail "the member's job is not listed"
 socket_request "$admin_user" print/lq "$work/access-jobs.test" -tv -d me="$admin_user" 2>&1 |
-    grep -q outsider-report || fail "the member, an administrator, does not see other users' job names"
+    grep -q outsider-report ||
+    fail "the member, an administrator, does not see other users' job names"
 
-request "$other_user" print/lq "$work/access-cancel.test" -d job="$own_job" -d owner="$other_user" \
-    >/dev/null 2>&1 || fail "$other_user could not cancel their own job"
-request "$admin_user" print/lq "$work/access-cancel.test" -d job="$member_job" -d owner="$admin_user" \
-    >/dev/null 2>&1 || fail "the member could not cancel their job"
+write_test events Get-Notifications 'ATTR name requesting-user-name $me' \
+    'ATTR integer notify-subscription-ids $subscription' 'ATTR boolean notify-wait false'
+# (ipptool finds fault with PAPPL's empty notify-subscription-uuid: its status is not looked at.)
+request "$other_user" print/lq "$work/access-events.test" -tv -d me="$other_user" \
+    -d subscription="$subscription" >"$work/events.log" 2>&1
+grep -q "notify-job-id (integer) = $member_job" "$work/events.log" ||
+    { cat "$work/events.log"; fail "no event of the member's job"; }
+grep -q payroll-secret "$work/events.log" &&
+    fail "the member's job name was in $other_user's events"
+grep -q outsider-report "$work/events.log" || fail "$other_user's events lack their own job's name"
+
+cancel_job "$other_user" "$own_job" "$other_user" || fail "$other_user could not cancel their own job"
+cancel_job "$admin_user" "$member_job" "$admin_user" || fail "the member could not cancel their job"
 server_up || fail "the server went away"
 echo "PASS"

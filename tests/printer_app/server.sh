@@ -78,6 +78,17 @@ as() {
     setpriv --reuid="$user" --regid="$(id -g "$user")" --init-groups "$@"
 }
 
+# sub_command USER SUB-COMMAND...: the server's command line as USER ("" for the test's own).
+# PAPPL's sub-commands leave memory behind when they end, which the sanitizers' leak check would
+# count: it is off for them alone.
+sub_command() {
+    user=$1
+    shift
+    set -- "$work/$server_name" "$@"
+    [ -z "$user" ] || set -- as "$user" "$@"
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$@"
+}
+
 # A free port: nothing answers there. Should another program take it first, the server does not
 # come up and the next port is tried.
 start_server() {

@@ -54,10 +54,10 @@ ln -s "$work/run/service.sock" "/run/$server_name.sock"
     fail "the state folder is $(stat -c '%a %U' "$work/state")"
 [ "$(stat -c '%A' "$work/run/service.sock")" = srwxrwxrwx ] ||
     fail "the local socket is $(stat -c '%A' "$work/run/service.sock")"
-"$work/$server_name" add -d root -m glypho_epsonlq -v socket://127.0.0.1:9 >"$work/cli.log" 2>&1 ||
+sub_command "" add -d root -m glypho_epsonlq -v socket://127.0.0.1:9 >"$work/cli.log" 2>&1 ||
     { cat "$work/cli.log"; fail "root could not add a printer through the local socket"; }
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" as "$admin_user" "$work/$server_name" add \
-    -d member -m glypho_epsonlq -v socket://127.0.0.1:9 >"$work/cli.log" 2>&1 ||
+sub_command "$admin_user" add -d member -m glypho_epsonlq -v socket://127.0.0.1:9 \
+    >"$work/cli.log" 2>&1 ||
     { cat "$work/cli.log"; fail "the member could not add a printer through the local socket"; }
 sed 's/Get-System-Attributes/Get-Printer-Attributes/; s/system-uri/printer-uri/' \
     "$work/system.test" >"$work/printer.test"
