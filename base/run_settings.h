@@ -23,6 +23,14 @@ enum class PrinterFormat : std::int16_t {
     IbmPro = 5,
 };
 
+/// The drawing of the dot-matrix glyphs that a run sends. glypho's command line sends the DOS
+/// glyphs, whose bytes it has always sent; the front ends send EPSONLX and IBMPRO printers the
+/// 9-pin glyphs, drawn for a print that puts rows 7 and 8 of a glyph on one dot line.
+enum class GlyphSet : std::uint8_t {
+    Dos = 0,
+    NinePin = 1,
+};
+
 /// The settings record image as it stands before the settings file is read: "V", code 01, "N",
 /// length 3, "PRN".
 inline constexpr char kDefaultSettingsRecord[] = "V\x01N\x03PRN";
@@ -37,6 +45,7 @@ struct RunSettings {
     bool verbose = true;
     bool sourceIsFiles = true;  // false: the host program's line list
     PrinterFormat format = PrinterFormat::None;
+    GlyphSet glyphs = GlyphSet::Dos;
     std::string outputDevice = "PRN";  // kept whole: a longer name is never cut into another
     BoundedText<40> settingsImage{std::string_view(kDefaultSettingsRecord, 7)};
     std::array<std::uint8_t, 5> graphicsPrefix{};

@@ -51,6 +51,14 @@ private:
     bool wasCancelled_ = false;
 };
 
+// The glyphs a front end sends: EPSONLX and IBMPRO print rows 7 and 8 of a glyph on one dot
+// line, so they get the 9-pin glyphs, drawn for that print; glypho's command line, which runs
+// no job, keeps the DOS glyphs everywhere.
+GlyphSet glyphsFor(PrinterFormat format) {
+    bool ninePin = format == PrinterFormat::EpsonLx || format == PrinterFormat::IbmPro;
+    return ninePin ? GlyphSet::NinePin : GlyphSet::Dos;
+}
+
 // The calling thread's run state, set for one job and given back as it was: the run as glypho
 // would make it for this job (quiet, the printer stream on the device the empty name stands
 // for), the job's console, document and device, and the end of the run as an exception.
@@ -69,6 +77,7 @@ public:
         settings.outputDevice.clear();
         settings.format = job.format;
         settings.wideMode = job.wide;
+        settings.glyphs = glyphsFor(job.format);
         selectPrinterStrings();
         setDeviceWriteFailed(false);
         platform().console = &console;

@@ -154,6 +154,24 @@ TEST(RunTextJob, FailuresEndTheJobWithTheirReason) {
     }
 }
 
+// A 9-pin printer prints rows 7 and 8 of a glyph on one dot line, where the DOS zero's slash
+// becomes a bar: EPSONLX and IBMPRO get the 9-pin zero, EPSONLQ the DOS one.
+TEST(RunTextJob, NinePinPrintersGetTheNinePinZero) {
+    const struct {
+        PrinterFormat format;
+        std::string printed;
+    } cases[] = {
+        {PrinterFormat::EpsonLx, LX_INIT + ninePinZeroLine(normalPrefix(8)) + DOC_END},
+        {PrinterFormat::IbmPro, LX_INIT + ninePinZeroLine(normalPrefix(8)) + DOC_END},
+        {PrinterFormat::EpsonLq, LQ_INIT + zeroLine(normalPrefix(8)) + DOC_END},
+    };
+    for (const auto& c : cases) {
+        FakeInput input({"0\n"});
+        EXPECT_EQ(print({.format = c.format, .charset = "UTF-8"}, input).bytes, c.printed)
+            << static_cast<int>(c.format);
+    }
+}
+
 TEST(RunTextJob, AnUnknownCharsetPrintsNothingAndNamesTheKnownOnes) {
     TextJob job = kLqJob;
     job.charset = "x-none";
@@ -213,6 +231,7 @@ TEST(RunTextJob, JobsOnTwoThreadsPrintAsEachPrintsAlone) {
         alone[i] = print(jobs[i], input).bytes;
     }
     EXPECT_EQ(settings.format, PrinterFormat::HpLaser);
+    EXPECT_EQ(settings.glyphs, GlyphSet::Dos);
     EXPECT_EQ(settings.outputDevice, "LPT1");
     EXPECT_EQ(platform().device, &run.device);
 

@@ -37,11 +37,11 @@ bool needsSplit(std::uint8_t dots) {
 // Which codes hold a 09 or 1A in the bytes of a pass: splits[pass][code].
 using SplitCodes = std::array<std::array<bool, 256>, 2>;
 
-SplitCodes findSplitCodes() {
+SplitCodes findSplitCodes(GlyphSet set) {
     SplitCodes splits{};
     for (int pass = 0; pass < 2; ++pass)
         for (int code = 0; code < 256; ++code)
-            for (std::uint8_t dots : kGlyphPasses[pass][code])
+            for (std::uint8_t dots : glyphPasses(set)[pass][code])
                 if (needsSplit(dots)) splits[pass][code] = true;
     return splits;
 }
@@ -75,10 +75,12 @@ void sendSplitPass(std::string_view line, const std::array<bool, 256>& splits,
     writeDeviceBlock(overprint.data(), columns + lineEnd);
 }
 
+// Sends one pass of the line, drawn in the run's glyph set.
 void renderPass(std::string_view line, int pass) {
-    static const SplitCodes splitCodes = findSplitCodes();
-    const std::array<GlyphPassColumns, 256>& glyphs = kGlyphPasses[pass];
-    const std::array<bool, 256>& splits = splitCodes[pass];
+    static const SplitCodes splitCodes[] = {findSplitCodes(GlyphSet::Dos),
+                                            findSplitCodes(GlyphSet::NinePin)};
+    const std::array<GlyphPassColumns, 256>& glyphs = glyphPasses(settings.glyphs)[pass];
+    const std::array<bool, 256>& splits = splitCodes[static_cast<int>(settings.glyphs)][pass];
     std::array<std::uint8_t, kPassCapacity> passBytes;
     std::uint8_t* next = passBytes.data();
     bool split = false;

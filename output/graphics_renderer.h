@@ -10,7 +10,7 @@
 namespace glypho {
 
 /// Writes the two passes of a line (upper dot rows, then lower) through writeDeviceBlock, behind
-/// the active graphics prefix of the run, whose count bytes it sets. A line holds at most 255
+/// the active graphics prefix of the run, whose count bytes it sets, in the run's glyph set. A line holds at most 255
 /// characters; anything beyond is not drawn. A failed write ends the run with status 3.
 void renderGraphicsLine(std::string_view line);
 

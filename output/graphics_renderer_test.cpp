@@ -32,6 +32,13 @@ TEST_F(GraphicsRendererTest, ZeroSplitsItsUpperPassIntoFirstPrintAndOverprint) {
     EXPECT_EQ(run.device.writeSizes, (std::vector<std::size_t>{5, 9, 5, 10, 5, 10}));
 }
 
+TEST_F(GraphicsRendererTest, NinePinGlyphsSendTheDottedZeroInWholePasses) {
+    settings.glyphs = GlyphSet::NinePin;
+    renderGraphicsLine("0");
+    EXPECT_EQ(run.device.bytes, ninePinZeroLine(normalPrefix(8)));
+    EXPECT_EQ(run.device.writeSizes, (std::vector<std::size_t>{5, 10, 5, 10}));
+}
+
 TEST_F(GraphicsRendererTest, WideModeSendsTheSameDataBehindTheWidePrefix) {
     settings.graphicsPrefix = kWideGraphicsPrefix;
     renderGraphicsLine("0");

@@ -87,4 +87,17 @@ inline std::string zeroLine(const std::string& prefix) {
            pass(prefix, hex("00 E0 F0 D0 90 10 F0 E0"));
 }
 
+/// The zero's bytes in each pass, in the DOS glyphs and in the 9-pin glyphs, which the front ends
+/// send to EPSONLX and IBMPRO: the 9-pin zero holds a dot in row 8 (the top bit of its fifth
+/// column's lower byte) in place of the slash.
+inline const std::string DOS_ZERO_UPPER = hex("00 07 0F 08 09 0B 0F 07");
+inline const std::string DOS_ZERO_LOWER = hex("00 E0 F0 D0 90 10 F0 E0");
+inline const std::string NINE_PIN_ZERO_UPPER = hex("00 07 0F 08 08 08 0F 07");
+inline const std::string NINE_PIN_ZERO_LOWER = hex("00 E0 F0 10 90 10 F0 E0");
+
+/// The line "0" in the 9-pin glyphs: neither pass splits.
+inline std::string ninePinZeroLine(const std::string& prefix) {
+    return pass(prefix, NINE_PIN_ZERO_UPPER) + pass(prefix, NINE_PIN_ZERO_LOWER);
+}
+
 }  // namespace glypho

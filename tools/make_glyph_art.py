@@ -12,7 +12,9 @@ Row rules of the table: capitals and digits rows 4-11 (a capital under a tilde a
 circumflex rows 5-11); lower-case bodies rows 6-11 with ascenders from row 4 and descenders to
 row 13; accents rows 0-4 (capitals only have rows 0-3 above them); dot below in row 13. On 9-pin printers (EPSONLX, IBMPRO) rows 7 and 8 print on one
 dot line: a glyph must keep its counters and strokes with those rows merged, so a stroke across
-the middle covers both rows or leaves the row next to it open.
+the middle covers both rows or leaves the row next to it open. The zero's column words are fixed
+and its slash crosses both rows; the front ends send 9-pin printers the dotted zero of
+output/glyphs/nine_pin.art, which is drawn by hand, in its place.
 
 Usage: make_glyph_art.py > output/glyphs/glyph_table.art
 """
@@ -382,7 +384,9 @@ def main():
     out.write("# pictures otherwise; 21-7E are ASCII. Rows: capitals and digits 4-11 (5-11 under a\n")
     out.write("# tilde and a breve or circumflex); lower-case bodies 6-11, ascenders from 4,\n")
     out.write("# descenders to 13; accents 0-4; dot below 13.\n")
-    out.write("# 9-pin printers print rows 7 and 8 on one dot line; every glyph reads right so.\n")
+    out.write("# 9-pin printers print rows 7 and 8 on one dot line; every glyph reads right so\n")
+    out.write("# but the zero, whose slash prints as a bar there: the front ends send those\n")
+    out.write("# printers the 9-pin glyphs of nine_pin.art in place of these.\n")
     out.write("# Drawn by tools/make_glyph_art.py; change the glyphs there and rerun it.\n")
     for code in range(256):
         name, glyph = glyph_for(code)

@@ -2,7 +2,8 @@
 // Legibility checks over the built glyph table, in the two prints it makes. EPSONLQ prints all
 // 16 rows of a glyph on 16 dot lines. EPSONLX and IBMPRO advance the paper 7/72 inch per pass
 // of 8 dots of 1/72 inch, so row 7 (the last of the upper pass) and row 8 (the first of the
-// lower pass) land on one dot line: their print is the glyph with rows 7 and 8 OR-ed.
+// lower pass) land on one dot line: their print is the glyph with rows 7 and 8 OR-ed. The 9-pin
+// glyphs, which the front ends send to those printers, are checked in that print.
 #include "tools/glyph_shape.h"
 
 #include <gtest/gtest.h>
@@ -24,17 +25,28 @@ using tools::DotImage;
 
 constexpr int kMergedRow = 7;  // rows 7 and 8 share a dot line on a 9-pin printer
 
-DotImage print24(int code) {
+DotImage print24(int code, GlyphSet set = GlyphSet::Dos) {
     DotImage image(8, 16);
     for (int column = 0; column < 8; ++column)
         for (int row = 0; row < 16; ++row)
-            image.set(column, row, glyphByte(code, column, row / 8) & (0x80 >> row % 8));
+            image.set(column, row, glyphPasses(set)[row / 8][code][column] & (0x80 >> row % 8));
     return image;
 }
 
-DotImage print9(int code) {
-    return tools::withRowsMerged(print24(code), kMergedRow);
+DotImage print9(int code, GlyphSet set = GlyphSet::Dos) {
+    return tools::withRowsMerged(print24(code, set), kMergedRow);
 }
+
+// The prints that paper shows: both of the DOS glyphs, and the 9-pin glyphs' 9-pin print.
+struct Print {
+    const char* name;
+    GlyphSet set;
+    bool nine;
+    DotImage of(int code) const { return nine ? print9(code, set) : print24(code, set); }
+};
+const Print kPrints[] = {{"24-pin print", GlyphSet::Dos, false},
+                         {"9-pin print", GlyphSet::Dos, true},
+                         {"9-pin print of the 9-pin glyphs", GlyphSet::NinePin, true}};
 
 std::string hex(int code) {
     const char* digits = "0123456789ABCDEF";
@@ -62,15 +74,16 @@ bool isVietnameseLetter(int code, const std::string& name) {
 }
 
 TEST(GlyphShapeTest, NinePinPrintKeepsEveryCounterAndEveryStroke) {
-    for (int code = 0; code < 256; ++code) {
-        DotImage full = print24(code), merged = print9(code);
-        EXPECT_EQ(tools::counterCount(merged), tools::counterCount(full))
-            << "counters of " << hex(code) << " in the 9-pin print:\n"
-            << tools::asArt(merged);
-        EXPECT_EQ(tools::inkComponents(merged).size(), tools::inkComponents(full).size())
-            << "strokes of " << hex(code) << " in the 9-pin print:\n"
-            << tools::asArt(merged);
-    }
+    for (GlyphSet set : {GlyphSet::Dos, GlyphSet::NinePin})
+        for (int code = 0; code < 256; ++code) {
+            DotImage full = print24(code, set), merged = print9(code, set);
+            EXPECT_EQ(tools::counterCount(merged), tools::counterCount(full))
+                << "counters of " << hex(code) << " in the 9-pin print:\n"
+                << tools::asArt(merged);
+            EXPECT_EQ(tools::inkComponents(merged).size(), tools::inkComponents(full).size())
+                << "strokes of " << hex(code) << " in the 9-pin print:\n"
+                << tools::asArt(merged);
+        }
 }
 
 // Letters and digits of ASCII differ in at least 3 dots in both prints, so that no single dot
@@ -82,16 +95,15 @@ TEST(GlyphShapeTest, LettersAndDigitsStayApartInBothPrints) {
         if (isAsciiLetterOrDigit(code) || isVietnameseLetter(code, name)) letters.push_back(code);
     }
     ASSERT_EQ(letters.size(), 62u + 134u);
-    for (bool nine : {false, true}) {
+    for (const Print& print : kPrints) {
         std::vector<DotImage> images;
-        for (int code : letters) images.push_back(nine ? print9(code) : print24(code));
+        for (int code : letters) images.push_back(print.of(code));
         for (std::size_t i = 0; i < letters.size(); ++i)
             for (std::size_t j = i + 1; j < letters.size(); ++j) {
                 bool bothAscii =
                     isAsciiLetterOrDigit(letters[i]) && isAsciiLetterOrDigit(letters[j]);
                 EXPECT_GE(tools::dotsApart(images[i], images[j]), bothAscii ? 3 : 2)
-                    << (nine ? "9-pin" : "24-pin") << " print of " << hex(letters[i]) << " and "
-                    << hex(letters[j]);
+                    << print.name << " of " << hex(letters[i]) << " and " << hex(letters[j]);
             }
     }
 }
@@ -216,12 +228,42 @@ TEST(GlyphShapeTest, PrintsAvoidTheShapesThatMisleadOnPaper) {
     };
     for (const Case& c : cases)
         for (int code : c.codes)
-            for (bool nine : {false, true}) {
-                DotImage print = nine ? print9(code) : print24(code);
-                EXPECT_EQ(c.check(print), "") << c.fault << ": " << hex(code) << " in the "
-                                              << (nine ? "9" : "24") << "-pin print:\n"
-                                              << tools::asArt(print);
+            for (const Print& print : kPrints) {
+                DotImage image = print.of(code);
+                EXPECT_EQ(c.check(image), "")
+                    << c.fault << ": " << hex(code) << " in the " << print.name << ":\n"
+                    << tools::asArt(image);
             }
+}
+
+// A zero's counter is one white area, as an O's is, not two as an 8's; a dot stands free inside
+// it, which an O does not have.
+std::string zeroHoldsAFreeDot(const DotImage& print) {
+    if (tools::counterCount(print) != 1) return "the counter is cut in two";
+    std::vector<tools::DotSet> parts = letterThenMarks(print);
+    if (parts.size() != 2) return "no dot of its own inside the zero";
+    tools::DotBox ring = tools::boundingBox(parts[0]), dot = tools::boundingBox(parts[1]);
+    if (dot.top <= ring.top || dot.bottom >= ring.bottom || dot.left <= ring.left ||
+        dot.right >= ring.right)
+        return "the dot is not inside the zero";
+    return "";
+}
+
+// The 9-pin glyphs in the print they are drawn for.
+TEST(GlyphShapeTest, NinePinGlyphsAvoidTheShapesThatMisleadOnPaper) {
+    struct Case {
+        const char* fault;
+        int code;
+        std::string (*check)(const DotImage&);
+    } const cases[] = {
+        {"a slash across rows 7 and 8 prints as a bar: 0 reads as 8, 2026 as 2826", 0x30,
+         zeroHoldsAFreeDot},
+    };
+    for (const Case& c : cases) {
+        DotImage print = print9(c.code, GlyphSet::NinePin);
+        EXPECT_EQ(c.check(print), "") << c.fault << ": " << hex(c.code) << ":\n"
+                                      << tools::asArt(print);
+    }
 }
 
 }  // namespace

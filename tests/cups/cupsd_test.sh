@@ -5,7 +5,8 @@
 # cups-filters' own, and the driver source where CUPS keeps those of installed drivers; a queue
 # per printer family by the model names that CUPS lists (each printing to a file), and jobs
 # submitted with lp. What reaches each file for a text job is compared with what glypho prints
-# for the same text converted to VISCII with CR LF line ends; a PDF printed at each resolution is
+# for the same text converted to VISCII with CR LF line ends, with the front ends' one
+# difference (the 9-pin zero on EPSONLX and IBMPRO); a PDF printed at each resolution is
 # decoded back to dots and compared with pdftoppm's picture of the same page at the same
 # resolution, from where the PPD's margins put the printer's origin.
 #
@@ -176,7 +177,7 @@ nfc_text | iconv -f UTF-8 -t VISCII > "$text/notes-lf.viscii"
 # UTF-8 text to every family, typed by the server as text/plain.
 for pair in lq:EPSONLQ lx:EPSONLX ibm:IBMPRO laser:HPLASER; do
     queue=${pair%%:*}
-    glypho_prints "${pair#*:}" "$text/notes.viscii" > "$work/$queue.expected"
+    front_end_prints "${pair#*:}" "$text/notes.viscii" > "$work/$queue.expected"
     print_and_compare "$queue" "$work/$queue.expected" "$text/notes.txt"
 done
 
@@ -194,7 +195,7 @@ print_and_compare lq "$work/lq.expected" "$text/notes.cp1258"
 
 # Two copies: glypho printing the document twice in one run, the laser font once.
 cp "$text/notes.viscii" "$work/doc.txt"
-glypho_prints HPLASER doc.txt doc.txt > "$work/copies.expected"
+front_end_prints HPLASER doc.txt doc.txt > "$work/copies.expected"
 print_and_compare laser "$work/copies.expected" -n 2 "$text/notes.txt"
 grep -q "^laser [^ ]* $job .* total 2 " "$cups/log/page_log" ||
     fail_with_log "the two copies are not counted"
@@ -212,7 +213,7 @@ rest="Vi\341\273\207t"
 i=1
 while [ $i -lt 9 ]; do rest="$rest Vi\341\273\207t"; i=$((i + 1)); done
 printf "$first\n$rest\n" | to_viscii_crlf > "$text/long.viscii"
-glypho_prints EPSONLQ "$text/long.viscii" > "$work/long.expected"
+front_end_prints EPSONLQ "$text/long.viscii" > "$work/long.expected"
 print_and_compare lq "$work/long.expected" "$text/long.txt"
 
 # 70 lines on the laser's A4 page of 64: the 65th begins a new page.
@@ -224,7 +225,7 @@ while [ $i -le 70 ]; do echo "line $i"; i=$((i + 1)); done > "$text/lines.txt"
     printf '\014'
     while [ $i -le 70 ]; do printf 'line %d\r\n' $i; i=$((i + 1)); done
 } > "$text/lines.viscii"
-glypho_prints HPLASER "$text/lines.viscii" > "$work/lines.expected"
+front_end_prints HPLASER "$text/lines.viscii" > "$work/lines.expected"
 print_and_compare laser "$work/lines.expected" "$text/lines.txt"
 
 # A PDF to each queue at each of its resolutions: cups-filters makes 8-bit grey raster of the

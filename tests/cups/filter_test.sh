@@ -31,7 +31,7 @@ copies)
     nfc_text > "$work/job.txt"
     nfc_text | to_viscii_crlf > "$work/doc.txt"
     run_filter "$ppd/glyhplas.ppd" "" 3 "$work/job.txt" || fail "status $?"
-    glypho_prints HPLASER doc.txt doc.txt doc.txt > "$work/expected" || fail "glypho failed"
+    front_end_prints HPLASER doc.txt doc.txt doc.txt > "$work/expected" || fail "glypho failed"
     cmp "$work/out" "$work/expected" || fail "3 copies differ from glypho's three documents"
     ;;
 errors)
@@ -74,7 +74,7 @@ replacements)
     [ "$(grep -c '^WARNING: ' "$work/log")" -eq 1 ] || fail "not one WARNING: $(cat "$work/log")"
     grep -q '^WARNING: 3 characters ' "$work/log" || fail "wrong count: $(cat "$work/log")"
     printf 'A?B?C?D\r\n' > "$work/doc.txt"
-    glypho_prints HPLASER "$work/doc.txt" > "$work/expected"
+    front_end_prints HPLASER "$work/doc.txt" > "$work/expected"
     cmp "$work/out" "$work/expected" || fail "replaced text differs from glypho's"
     printf '\342\200\234A\342\200\235 \342\200\224 B\n' > "$work/job.txt"
     run_filter "$ppd/glyhplas.ppd" "GlyphoCharset=UTF-8" 1 "$work/job.txt" || fail "status $?"
@@ -82,7 +82,7 @@ replacements)
     grep -q '^INFO: 3 characters that VISCII has not printed as the nearest' "$work/log" ||
         fail "near forms not counted: $(cat "$work/log")"
     printf '"A" - B\r\n' > "$work/doc.txt"
-    glypho_prints HPLASER "$work/doc.txt" > "$work/expected"
+    front_end_prints HPLASER "$work/doc.txt" > "$work/expected"
     cmp "$work/out" "$work/expected" || fail "near forms differ from glypho's"
     ;;
 encodings)

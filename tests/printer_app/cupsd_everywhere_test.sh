@@ -49,7 +49,7 @@ timeout 30 lpadmin -p lq -E -v "ipp://127.0.0.1:$port/ipp/print/lq" -m everywher
 
 nfc_text >"$work/notes.txt"
 nfc_text | to_viscii_crlf >"$work/notes.viscii"
-glypho_prints EPSONLQ "$work/notes.viscii" >"$work/lq.expected"
+front_end_prints EPSONLQ "$work/notes.viscii" >"$work/lq.expected"
 
 : >"$out/lq"
 answer=$(lp -d lq -o raw "$work/notes.txt") || cups_fail "lp: $answer"

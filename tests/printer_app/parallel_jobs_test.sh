@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Text jobs on two printers of one printer application at once: both print at the same time
 # (there is a moment when both printers' files are growing and neither job has finished), both
-# finish, and each printer gets glypho's bytes for its text. Then a long job cancelled in the
+# finish, and each printer gets glypho's bytes for its text (with the front ends' 9-pin zero on
+# EPSONLX). Then a long job cancelled in the
 # middle stops printing within a second, ends cancelled, and the printer's next job prints.
 #
 #   parallel_jobs_test.sh BINARY_DIR [LINES]   (LINES: the length of the long texts, 40000)
@@ -31,8 +32,8 @@ long_text() {
 }
 long_text "$lines" >"$work/long.txt"
 long_text "$lines" | to_viscii_crlf >"$work/long.viscii"
-glypho_prints EPSONLQ "$work/long.viscii" >"$work/lq.expected"
-glypho_prints EPSONLX "$work/long.viscii" >"$work/lx.expected"
+front_end_prints EPSONLQ "$work/long.viscii" >"$work/lq.expected"
+front_end_prints EPSONLX "$work/long.viscii" >"$work/lx.expected"
 lq_size=$(stat -c %s "$work/lq.expected")
 lx_size=$(stat -c %s "$work/lx.expected")
 
@@ -102,7 +103,7 @@ job_log_has 'Printing cancelled' || fail "job $job: the log does not say it was 
 
 nfc_text >"$work/notes.txt"
 nfc_text | to_viscii_crlf >"$work/notes.viscii"
-glypho_prints EPSONLQ "$work/notes.viscii" >"$work/notes.expected"
+front_end_prints EPSONLQ "$work/notes.viscii" >"$work/notes.expected"
 print_job lq text/plain "$work/notes.txt"
 [ "$state" = completed ] || fail "job $job after the cancelled one: $state"
 cmp "$work/got" "$work/notes.expected" || fail "job $job: the bytes differ from glypho's"

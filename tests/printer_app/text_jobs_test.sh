@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Text jobs through the printer application: a server with a printer of each driver, each
 # printing into a file; what reaches the file for a job is compared with what glypho prints for
-# the same text converted to VISCII with CR LF line ends. Then the jobs that must fail: an unknown
-# character set, a device that fails and a printer that goes away in the middle of a job; they
+# the same text converted to VISCII with CR LF line ends, with the front ends' one difference
+# (the 9-pin zero on EPSONLX and IBMPRO). Then the jobs that must fail: an unknown character
+# set, a device that fails and a printer that goes away in the middle of a job; they
 # end aborted with their reason in the log, nothing printed, and the server goes on printing.
 #
 #   text_jobs_test.sh BINARY_DIR
@@ -71,7 +72,7 @@ print_and_compare() {
 # UTF-8 text to every driver.
 for pair in lq:EPSONLQ lx:EPSONLX ibm:IBMPRO laser:HPLASER; do
     printer=${pair%%:*}
-    glypho_prints "${pair#*:}" "$text/notes.viscii" >"$work/$printer.expected"
+    front_end_prints "${pair#*:}" "$text/notes.viscii" >"$work/$printer.expected"
     print_and_compare "$printer" "$work/$printer.expected" text/plain "$text/notes.txt"
 done
 
@@ -100,12 +101,13 @@ for charset in $("$fixture" list); do
     print_and_compare lq "$work/sentences.expected" text/plain "$text/sentences.$charset"
     job_log_has 'Text found to be ' || fail "job $job in $charset: the log says nothing found"
 done
-XDG_CONFIG_HOME="$work/config" "$work/glypho" -Q -W -PEPSONLX <"$text/notes.viscii" >"$work/lx-wide.expected"
+XDG_CONFIG_HOME="$work/config" "$work/glypho" -Q -W -PEPSONLX <"$text/notes.viscii" |
+    as_front_end EPSONLX >"$work/lx-wide.expected"
 print_and_compare lx "$work/lx-wide.expected" text/plain "$text/notes.txt" \
     'boolean glypho-wide true'
 print_and_compare ibm "$work/ibm.expected" text/plain "$text/notes.txt" 'boolean glypho-wide true'
 cp "$text/notes.viscii" "$work/doc.txt"
-glypho_prints HPLASER doc.txt doc.txt >"$work/copies.expected"
+front_end_prints HPLASER doc.txt doc.txt >"$work/copies.expected"
 print_and_compare laser "$work/copies.expected" text/plain "$text/notes.txt" 'integer copies 2'
 # 61 lines fill a page and one line of the next on Letter (60 lines a page), but not on A4 (64):
 # the Letter job has one form feed more.

@@ -28,7 +28,8 @@ timeout 120 python3 "$here/browse.py" "$(command -v chromium)" "http://127.0.0.1
 nfc_text | iconv -f UTF-8 -t CP1258 >"$work/notes.cp1258"
 nfc_text | to_viscii_crlf >"$work/notes.viscii"
 cp "$BINARY_DIR/glypho" "$work/glypho"
-XDG_CONFIG_HOME="$work/config" "$work/glypho" -Q -W -PEPSONLQ <"$work/notes.viscii" >"$work/expected"
+XDG_CONFIG_HOME="$work/config" "$work/glypho" -Q -W -PEPSONLQ <"$work/notes.viscii" |
+    as_front_end EPSONLQ >"$work/expected"
 print_job lq text/plain "$work/notes.cp1258"
 [ "$state" = completed ] || fail "job $job: $state"
 cmp "$work/got" "$work/expected" || fail "job $job: not glypho's wide print of the CP1258 text"
