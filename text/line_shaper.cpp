@@ -15,6 +15,11 @@ constexpr char kCarriageReturn = 0x0D;
 constexpr char kEndOfFile = 0x1A;
 constexpr std::string_view kLineEnd = "\r\n";
 
+// The characters with a rule of their own: line ends, the form feed, the tab, the byte 1A.
+inline bool isControl(char c) {
+    return c == kCarriageReturn || c == kLineFeed || c == kFormFeed || c == kTab || c == kEndOfFile;
+}
+
 bool isBlankLine(std::string_view line) {
     return line.empty() || line == " ";
 }
@@ -28,7 +33,19 @@ LineShaper::LineShaper(PageLayout layout) : layout_(layout) {
 }
 
 void LineShaper::shape(std::string_view visciiText, std::string& out) {
-    for (char c : visciiText) {
+    const std::size_t columns = static_cast<std::size_t>(layout_.columns);
+    for (std::size_t at = 0; at < visciiText.size(); ++at) {
+        // Ordinary characters that fit on the line go over as a run.
+        if (line_.size() < columns && !isControl(visciiText[at])) {
+            std::size_t end = at + 1;
+            std::size_t room = at + columns - line_.size();
+            while (end < visciiText.size() && end < room && !isControl(visciiText[end])) ++end;
+            line_.append(visciiText.substr(at, end - at));
+            afterCarriageReturn_ = false;
+            at = end - 1;
+            continue;
+        }
+        char c = visciiText[at];
         bool lineFeedOfCrLf = afterCarriageReturn_ && c == kLineFeed;
         afterCarriageReturn_ = false;
         if (lineFeedOfCrLf) continue;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 
 #include "text/near_form.h"
@@ -59,12 +60,55 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// VISCII's byte for each character below U+1F00 that VISCII has (every one it has), -1 for the
+// others: the characters that map straight to their byte.
+using DirectTable = std::array<std::int16_t, 0x1F00>;
+
+const DirectTable& directTable() {
+    static const DirectTable table = [] {
+        DirectTable bytes;
+        bytes.fill(-1);
+        for (const auto& [code, byte] : visciiTable())
+            if (code < static_cast<std::int32_t>(bytes.size()))
+                bytes[code] = static_cast<std::int16_t>(static_cast<unsigned char>(byte));
+        return bytes;
+    }();
+    return table;
+}
+
+inline int directByte(const DirectTable& table, std::int32_t code) {
+    return code >= 0 && code < static_cast<std::int32_t>(table.size()) ? table[code] : -1;
+}
+
+// The character of valid UTF-8 at text[at] (before end) and its length in bytes.
+inline std::size_t codeAt(const unsigned char* text, std::size_t at, std::size_t end,
+                          std::int32_t& code) {
+    unsigned char lead = text[at];
+    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (at + length > end) length = end - at;
+    code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (text[at + i] & 0x3F);
+    return length;
+}
+
 // The length of the UTF-8 sequence that lead starts, 1 for a byte that starts none.
-std::size_t utf8SequenceLength(unsigned char lead) {
+inline std::size_t utf8SequenceLength(unsigned char lead) {
     if (lead >= 0xC2 && lead <= 0xDF) return 2;
     if (lead >= 0xE0 && lead <= 0xEF) return 3;
     if (lead >= 0xF0 && lead <= 0xF4) return 4;
     return 1;
+}
+
+// Whether the second byte of a sequence fits its lead: no overlong form, no surrogate, nothing
+// above U+10FFFF (the later bytes need only be continuation bytes).
+inline bool secondByteFits(unsigned char lead, unsigned char second) {
+    switch (lead) {
+        case 0xE0: return second >= 0xA0;
+        case 0xED: return second <= 0x9F;
+        case 0xF0: return second >= 0x90;
+        case 0xF4: return second <= 0x8F;
+        default: return true;
+    }
 }
 
 }  // namespace
@@ -80,11 +124,15 @@ std::unique_ptr<VisciiConverter> VisciiConverter::open(std::string_view charset)
         return std::unique_ptr<VisciiConverter>(
             new VisciiConverter(reinterpret_cast<iconv_t>(-1), std::move(legacy), false));
     }
+    // UTF-8 needs no decoding, only checking, which glypho does itself.
+    if (equalsIgnoringCase(charset, "UTF-8") || equalsIgnoringCase(charset, "UTF8")) {
+        return std::unique_ptr<VisciiConverter>(
+            new VisciiConverter(reinterpret_cast<iconv_t>(-1), nullptr, true));
+    }
     std::string name(charset);
     iconv_t decoder = iconv_open("UTF-8", name.c_str());
     if (decoder == reinterpret_cast<iconv_t>(-1)) return nullptr;
-    bool utf8Input = equalsIgnoringCase(charset, "UTF-8") || equalsIgnoringCase(charset, "UTF8");
-    return std::unique_ptr<VisciiConverter>(new VisciiConverter(decoder, nullptr, utf8Input));
+    return std::unique_ptr<VisciiConverter>(new VisciiConverter(decoder, nullptr, false));
 }
 
 VisciiConverter::VisciiConverter(iconv_t decoder, std::unique_ptr<LegacyDecoder> legacy,
@@ -92,20 +140,48 @@ VisciiConverter::VisciiConverter(iconv_t decoder, std::unique_ptr<LegacyDecoder>
     : decoder_(decoder), legacy_(std::move(legacy)), utf8Input_(utf8Input) {}
 
 VisciiConverter::~VisciiConverter() {
-    if (legacy_ == nullptr) iconv_close(decoder_);
+    if (decoder_ != reinterpret_cast<iconv_t>(-1)) iconv_close(decoder_);
 }
 
-// An invalid UTF-8 sequence is its lead byte and the continuation bytes that follow it, as many
-// as the lead announces; it becomes one "?". In other character sets one byte is skipped.
-void VisciiConverter::skipInvalidSequence() {
-    std::size_t length = 1;
-    if (utf8Input_) {
-        std::size_t expected = utf8SequenceLength(static_cast<unsigned char>(undecoded_[0]));
-        while (length < expected && length < undecoded_.size() &&
-               (static_cast<unsigned char>(undecoded_[length]) & 0xC0) == 0x80)
-            ++length;
+// Copies the valid UTF-8 of undecoded_ to decoded_. An invalid sequence (its lead byte and the
+// continuation bytes that follow it, as many as the lead announces) becomes one U+FFFD; a
+// sequence cut by the end of the piece waits for the next one, unless the input ends.
+void VisciiConverter::checkUtf8(bool atEnd) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(undecoded_.data());
+    std::size_t size = undecoded_.size();
+    std::size_t at = 0;
+    std::size_t validFrom = 0;
+    while (at < size) {
+        std::uint64_t word = 0;
+        while (at + sizeof word <= size &&
+               (std::memcpy(&word, bytes + at, sizeof word), (word & 0x8080808080808080u) == 0))
+            at += sizeof word;
+        if (at == size) break;
+        if (bytes[at] < 0x80) {
+            ++at;
+            continue;
+        }
+        std::size_t expected = utf8SequenceLength(bytes[at]);
+        std::size_t present = 1;
+        while (present < expected && at + present < size && (bytes[at + present] & 0xC0) == 0x80)
+            ++present;
+        if (expected > 1 && present == expected && secondByteFits(bytes[at], bytes[at + 1])) {
+            at += expected;
+            continue;
+        }
+        if (expected > 1 && at + present == size && !atEnd) break;  // the next piece completes it
+        decoded_.append(undecoded_, validFrom, at - validFrom);
+        decoded_.append(kReplacementCharacter);
+        at += present;
+        validFrom = at;
     }
-    undecoded_.erase(0, length);
+    decoded_.append(undecoded_, validFrom, at - validFrom);
+    undecoded_.erase(0, at);
+}
+
+// A byte that iconv cannot decode becomes one "?".
+void VisciiConverter::skipInvalidSequence() {
+    undecoded_.erase(0, 1);
     decoded_.append(kReplacementCharacter);
 }
 
@@ -123,6 +199,10 @@ void VisciiConverter::flushDecoder() {
 }
 
 void VisciiConverter::decode(bool atEnd) {
+    if (utf8Input_) {
+        checkUtf8(atEnd);
+        return;
+    }
     if (legacy_ != nullptr) {
         legacy_->decode(undecoded_, decoded_);
         undecoded_.clear();
@@ -169,45 +249,88 @@ const std::string& VisciiConverter::nearFormOf(std::int32_t code) {
     return nearForms_.emplace(code, std::move(bytes)).first->second;
 }
 
-void VisciiConverter::composeAndMap(std::size_t upTo, std::string& out) {
-    if (upTo == 0) return;
-    utf8proc_uint8_t* composed = nullptr;
-    utf8proc_ssize_t length =
-        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(decoded_.data()), upTo, &composed,
-                     static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+// Maps one character of the composed text: its VISCII byte, else its near form, else "?".
+void VisciiConverter::mapCode(std::int32_t code, std::string& out) {
     const VisciiTable& table = visciiTable();
-    auto mapCode = [&](utf8proc_int32_t code) {
-        auto found = table.find(code);
-        if (found != table.end()) {
-            out.push_back(found->second);
-            return;
-        }
-        const std::string& near = nearFormOf(code);
-        if (!near.empty()) {
-            out.append(near);
-            ++approximated_;
-        } else {
-            out.push_back(kReplacementByte);
-            ++replaced_;
-        }
-    };
-    // iconv hands over valid UTF-8 only, so utf8proc has nothing to refuse; should it refuse
-    // anyway, every character of the piece counts as replaced rather than vanishing.
-    const auto* text =
-        length >= 0 ? composed : reinterpret_cast<const utf8proc_uint8_t*>(decoded_.data());
-    utf8proc_ssize_t size = length >= 0 ? length : static_cast<utf8proc_ssize_t>(upTo);
+    auto found = code >= 0 ? table.find(code) : table.end();
+    if (found != table.end()) {
+        out.push_back(found->second);
+        return;
+    }
+    const std::string& near = nearFormOf(code);
+    if (!near.empty()) {
+        out.append(near);
+        ++approximated_;
+    } else {
+        out.push_back(kReplacementByte);
+        ++replaced_;
+    }
+}
+
+// Composes decoded_[from, to) with utf8proc and maps it.
+void VisciiConverter::composeSegment(std::size_t from, std::size_t to, std::string& out) {
+    utf8proc_uint8_t* composed = nullptr;
+    const auto* start = reinterpret_cast<const utf8proc_uint8_t*>(decoded_.data() + from);
+    auto size = static_cast<utf8proc_ssize_t>(to - from);
+    utf8proc_ssize_t length = utf8proc_map(
+        start, size, &composed, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    // The decoders hand over valid UTF-8 only, so utf8proc has nothing to refuse; should it
+    // refuse anyway, every character of the piece counts as replaced rather than vanishing.
+    const auto* text = length >= 0 ? composed : start;
+    if (length >= 0) size = length;
     for (utf8proc_ssize_t at = 0; at < size;) {
         utf8proc_int32_t code = -1;
         utf8proc_ssize_t step = utf8proc_iterate(text + at, size - at, &code);
-        if (step <= 0 || length < 0) {
-            mapCode(-1);
-            at += step > 0 ? step : 1;
-            continue;
-        }
-        mapCode(code);
-        at += step;
+        mapCode(step <= 0 || length < 0 ? -1 : code, out);
+        at += step > 0 ? step : 1;
     }
     std::free(composed);
+}
+
+// Most text is ASCII and precomposed letters VISCII has: such a character is already composed
+// (NFC leaves it as it is) and nothing before it joins it, so it maps straight to its byte, as
+// long as the character after it is one too. Every other stretch (a letter and the marks after
+// it, a character VISCII has not) goes through utf8proc, from the character it may join to the
+// next character that joins nothing.
+void VisciiConverter::composeAndMap(std::size_t upTo, std::string& out) {
+    const DirectTable& table = directTable();
+    const auto* text = reinterpret_cast<const unsigned char*>(decoded_.data());
+    std::size_t at = 0;
+    std::int32_t code = 0;
+    std::size_t length = upTo > 0 ? codeAt(text, at, upTo, code) : 0;
+    while (at < upTo) {
+        // A run of ASCII that VISCII keeps as it is goes over whole, but for its last character
+        // when what follows may join it.
+        std::size_t run = at;
+        while (run < upTo && text[run] < 0x80 && table[text[run]] == text[run]) ++run;
+        if (run < upTo && run > at) {
+            std::int32_t after = 0;
+            codeAt(text, run, upTo, after);
+            if (directByte(table, after) < 0) --run;
+        }
+        if (run > at) {
+            out.append(reinterpret_cast<const char*>(text) + at, run - at);
+            at = run;
+            if (at < upTo) length = codeAt(text, at, upTo, code);
+            continue;
+        }
+        std::size_t next = at + length;
+        std::int32_t following = 0;
+        std::size_t followingLength = next < upTo ? codeAt(text, next, upTo, following) : 0;
+        int byte = directByte(table, code);
+        if (byte >= 0 && (next >= upTo || directByte(table, following) >= 0)) {
+            out.push_back(static_cast<char>(byte));
+        } else {
+            while (next < upTo && directByte(table, following) < 0) {
+                next += followingLength;
+                followingLength = next < upTo ? codeAt(text, next, upTo, following) : 0;
+            }
+            composeSegment(at, next, out);
+        }
+        at = next;
+        code = following;
+        length = followingLength;
+    }
     decoded_.erase(0, upTo);
 }
 

@@ -50,12 +50,15 @@ public:
 private:
     VisciiConverter(iconv_t decoder, std::unique_ptr<LegacyDecoder> legacy, bool utf8Input);
     void decode(bool atEnd);
+    void checkUtf8(bool atEnd);
     void flushDecoder();
     void skipInvalidSequence();
     void composeAndMap(std::size_t upTo, std::string& out);
+    void composeSegment(std::size_t from, std::size_t to, std::string& out);
+    void mapCode(std::int32_t code, std::string& out);
     const std::string& nearFormOf(std::int32_t code);
 
-    iconv_t decoder_;  // (iconv_t)-1 when legacy_ decodes
+    iconv_t decoder_;  // (iconv_t)-1 for UTF-8 and when legacy_ decodes
     std::unique_ptr<LegacyDecoder> legacy_;
     bool utf8Input_;
     std::string undecoded_;  // input bytes of a sequence not yet complete

@@ -51,6 +51,10 @@ const ConversionCase kConversions[] = {
      "?A", 1},
     {"a sequence cut short at the end", "UTF-8", "A\xE1\x80", "A?", 1},
     {"an overlong form", "UTF-8", "\xC0\xAF", "??", 2},
+    {"overlong, surrogate and beyond U+10FFFF, each one sequence", "UTF-8",
+     "\xE0\x80\xAF\xED\xA0\x80\xF4\x90\x80\x80"
+     "A",
+     "???A", 3},
     {"a byte CP1258 does not define", "CP1258",
      "a\x81"
      "b",
