@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a front end (the CUPS filter, the printer application) sends for a text, told from what
-// glypho's command line sends for it: the tests that compare the two state their one difference
-// here. On EPSONLX and IBMPRO the front ends draw the zero as the 9-pin zero, with a dot in
-// place of the slash that a 9-pin print merges into a bar; every other byte is glypho's.
+// What a front end (the CUPS filter, the printer application, glypho-text) sends for a text,
+// told from what glypho's command line sends for it: the tests that compare the two state their
+// one difference here. On EPSONLX and IBMPRO the front ends draw the zero as the 9-pin zero,
+// with a dot in place of the slash that a 9-pin print merges into a bar; every other byte is
+// glypho's.
 #pragma once
 
 #include <string>

@@ -32,10 +32,10 @@ glypho_prints() {
     fi
 }
 
-# What a front end (the CUPS filter, the printer application) prints for the same: glypho's
-# stream with their one difference, the 9-pin zero on EPSONLX and IBMPRO (testing/
-# front_end_stream.h): front_end_prints FORMAT FILE... > OUT. as_front_end FORMAT does the same
-# to a stream of glypho's on standard input.
+# What a front end (the CUPS filter, the printer application, glypho-text) prints for the same:
+# glypho's stream with their one difference, the 9-pin zero on EPSONLX and IBMPRO
+# (testing/front_end_stream.h): front_end_prints FORMAT FILE... > OUT. as_front_end FORMAT does
+# the same to a stream of glypho's on standard input.
 as_front_end() { "$BINARY_DIR/testing/front_end_stream" "$1"; }
 front_end_prints() {
     glypho_prints "$@" > "$work/front-end.in" || return 1
