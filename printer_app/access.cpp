@@ -145,6 +145,13 @@ http_status_t administratorStatus(pappl_client_t* client) {
     return HTTP_STATUS_FORBIDDEN;
 }
 
+// A job's owner, from PAPPL's own accessor (the program's filters what web pages show).
+const char* ownerOf(pappl_job_t* job) {
+    using JobText = const char* (*)(pappl_job_t*);
+    static auto pappls = reinterpret_cast<JobText>(dlsym(RTLD_NEXT, "papplJobGetUsername"));
+    return pappls != nullptr ? pappls(job) : nullptr;
+}
+
 // Operations that change a job: its owner's or an administrator's.
 bool changesJob(ipp_op_t operation) {
     return operation == IPP_OP_CANCEL_JOB || operation == IPP_OP_HOLD_JOB ||
@@ -175,7 +182,7 @@ http_status_t printerStatus(pappl_client_t* client) {
     Requester who = requesterOf(client);
     pappl_job_t* job = papplClientGetJob(client);
     if (job == nullptr || !changesJob(papplClientGetOperation(client))) return kAllowed;
-    const char* owner = papplJobGetUsername(job);
+    const char* owner = ownerOf(job);
     if (owner == nullptr) owner = "";
     if (who.known ? who.name == owner : completesSubmission(client, owner)) return kAllowed;
     if (isAdministrator(who)) return kAllowed;
@@ -213,7 +220,7 @@ bool maySee(pappl_client_t* client, const std::vector<ipp_attribute_t*>& group) 
         pappl_job_t* job = printer != nullptr
                                ? papplPrinterFindJob(printer, ippGetInteger(attribute, 0))
                                : nullptr;
-        const char* owner = job != nullptr ? papplJobGetUsername(job) : nullptr;
+        const char* owner = job != nullptr ? ownerOf(job) : nullptr;
         return !user.empty() && owner != nullptr && user == owner;
     }
     return false;
@@ -255,6 +262,28 @@ bool hideOthersJobs(pappl_client_t* client) {
     return changed;
 }
 
+// The client whose printer web page this thread writes: from the page's header to the next
+// response. The page lists the printer's jobs through papplJobGetName and papplJobGetUsername.
+thread_local pappl_client_t* pageClient = nullptr;
+
+// Whether the web page being written shows the name and user of job: to its owner and to
+// administrators, known as the page's forms know them (the pages that need an administrator
+// ask for a password; the others know no one, and show no names).
+bool pageShows(pappl_job_t* job) {
+    if (pageClient == nullptr) return true;
+    const char* proven = papplClientGetUsername(pageClient);
+    Account account;
+    if (proven == nullptr || !accountByName(proven, account)) return false;
+    const char* owner = ownerOf(job);
+    return isAdministrator(knownAs(account)) || (owner != nullptr && account.name == owner);
+}
+
+using JobText = const char* (*)(pappl_job_t*);
+
+const char* shownOnPage(pappl_job_t* job, const char* text) {
+    return pageShows(job) ? text : "";
+}
+
 }  // namespace
 
 void setAdministratorsGroup(const std::string& name) {
@@ -291,8 +320,30 @@ extern "C" bool papplClientRespond(pappl_client_t* client, http_status_t code,
         bool (*)(pappl_client_t*, http_status_t, const char*, const char*, time_t, size_t);
     static auto pappls = reinterpret_cast<Respond>(dlsym(RTLD_NEXT, "papplClientRespond"));
     if (pappls == nullptr) return false;
+    glypho::pageClient = nullptr;
     if (code == HTTP_STATUS_OK && type != nullptr && std::strcmp(type, "application/ipp") == 0 &&
         glypho::hideOthersJobs(client))
         length = ippLength(papplClientGetResponse(client));
     return pappls(client, code, contentCoding, type, lastModified, length);
+}
+
+// A printer's web pages begin here; from then on the jobs they list show names to their owners
+// and administrators alone.
+extern "C" void papplClientHTMLPrinterHeader(pappl_client_t* client, pappl_printer_t* printer,
+                                             const char* title, int refresh, const char* label,
+                                             const char* pathOrUrl) {
+    using Header =
+        void (*)(pappl_client_t*, pappl_printer_t*, const char*, int, const char*, const char*);
+    static auto pappls = reinterpret_cast<Header>(dlsym(RTLD_NEXT, "papplClientHTMLPrinterHeader"));
+    if (pappls != nullptr) pappls(client, printer, title, refresh, label, pathOrUrl);
+    glypho::pageClient = client;
+}
+
+extern "C" const char* papplJobGetName(pappl_job_t* job) {
+    static auto pappls = reinterpret_cast<glypho::JobText>(dlsym(RTLD_NEXT, "papplJobGetName"));
+    return glypho::shownOnPage(job, pappls != nullptr ? pappls(job) : nullptr);
+}
+
+extern "C" const char* papplJobGetUsername(pappl_job_t* job) {
+    return glypho::shownOnPage(job, glypho::ownerOf(job));
 }

@@ -8,7 +8,8 @@
 # and through the web forms (a printer's delete form, with the form's own session key): each is
 # refused and changes nothing. The member does the same and succeeds. Jobs: anyone prints; a
 # job is cancelled only by its owner or an administrator, and others see neither its name nor
-# its user, in the job lists or in the events of the printer they watch.
+# its user, in the job lists, in the events of the printer they watch or on the printer's web
+# page.
 #
 #   access_test.sh BINARY_DIR
 set -u
@@ -216,6 +217,27 @@ grep -q "notify-job-id (integer) = $member_job" "$work/events.log" ||
 grep -q payroll-secret "$work/events.log" &&
     fail "the member's job name was in $other_user's events"
 grep -q outsider-report "$work/events.log" || fail "$other_user's events lack their own job's name"
+
+# The printer's web page lists its active jobs to anyone, without their names or users; its jobs
+# page, an administrator's, lists them with both.
+page() {
+    python3 - "http://127.0.0.1:$port/lq/$1" "${2:-}" <<'PY'
+import base64, sys, urllib.request
+url, credentials = sys.argv[1:3]
+headers = {}
+if credentials:
+    headers["Authorization"] = "Basic " + base64.b64encode(credentials.encode()).decode()
+with urllib.request.urlopen(urllib.request.Request(url, headers=headers), timeout=10) as reply:
+    sys.stdout.write(reply.read().decode("utf-8", "replace"))
+PY
+}
+page "" >"$work/home.html" || fail "the printer's page"
+grep -q "<td>$member_job</td>" "$work/home.html" || fail "the printer's page lists no jobs"
+grep -E -q "payroll-secret|$admin_user" "$work/home.html" &&
+    fail "the printer's page shows the member's job name or user to anyone"
+page jobs "$admin_user:$password" >"$work/jobs.html" || fail "the jobs page as the member"
+grep -q payroll-secret "$work/jobs.html" && grep -q outsider-report "$work/jobs.html" ||
+    fail "the jobs page does not show the member, an administrator, every job's name"
 
 cancel_job "$other_user" "$own_job" "$other_user" || fail "$other_user could not cancel their own job"
 cancel_job "$admin_user" "$member_job" "$admin_user" || fail "the member could not cancel their job"
