@@ -69,6 +69,8 @@ const DecodingCase kDecodings[] = {
     {"VIQR", "a\\", "a\\", 0},
     {"VIQR", "e\\", "e\\", 0},
     {"VIQR", "\\z", "\\z", 0},
+    {"VIQR", "a^\xE9" "e\xFF", "â?e?", 2},
+    {"TCVN3", "a\x81" "b", "a?b", 1},
 };
 
 TEST(LegacyDecoders, MarksEscapesAndUndefinedBytes) {

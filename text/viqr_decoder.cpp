@@ -94,6 +94,12 @@ void ViqrDecoder::take(char c, std::string& out) {
         escaped_ = true;
         return;
     }
+    if (static_cast<unsigned char>(c) >= 0x80) {  // VIQR is ASCII: such a byte is undefined
+        flushLetter(out);
+        out.append("\xEF\xBF\xBD");
+        wordHasTone_ = false;
+        return;
+    }
     if (join(c)) return;
     flushLetter(out);
     if (isVowel(c) || c == 'd' || c == 'D') {

@@ -18,6 +18,7 @@ namespace glypho {
 /// - A backslash stops a mark (or a second d) from joining the letter before it and is dropped:
 ///   "Nam\." is "Nam."; before any other character, and at the end of the input, it stays.
 /// - A mark that cannot join (after a consonant, a second quality mark) is the ASCII character.
+/// - VIQR is ASCII: a byte above 7F is undefined.
 class ViqrDecoder : public LegacyDecoder {
 public:
     void decode(std::string_view input, std::string& out) override;
