@@ -5,8 +5,8 @@
 # The user outside the group tries every kind of administration: over the local socket (the
 # command line: add, modify, delete, shutdown), over IPP with and without a password
 # (Create-Printer, Set-Printer-Attributes, Delete-Printer, Set-System-Attributes, Pause-Printer)
-# and through the web forms (a printer's delete form, with the form's own session key): each is
-# refused and changes nothing. The member does the same and succeeds. Jobs: anyone prints; a
+# and through the web (the pages that change the server, and a printer's delete form with the
+# form's own session key): each is refused and changes nothing. The member does the same and succeeds. Jobs: anyone prints; a
 # job is cancelled only by its owner or an administrator, and others see neither its name nor
 # its user, in the job lists, in the events of the printer they watch or on the printer's web
 # page.
@@ -148,6 +148,28 @@ status=$(post_form "$other_user")
 [ "$status" = 403 ] || fail "the delete form posted by $other_user answered $status"
 exists doomed || fail "the delete form posted by $other_user deleted the printer"
 
+# page PATH [USER:PASSWORD]: a web page's text; its HTTP status alone when it is refused.
+page() {
+    python3 - "http://127.0.0.1:$port/$1" "${2:-}" <<'PY'
+import base64, sys, urllib.error, urllib.request
+url, credentials = sys.argv[1:3]
+headers = {}
+if credentials:
+    headers["Authorization"] = "Basic " + base64.b64encode(credentials.encode()).decode()
+try:
+    with urllib.request.urlopen(urllib.request.Request(url, headers=headers), timeout=10) as reply:
+        sys.stdout.write(reply.read().decode("utf-8", "replace"))
+except urllib.error.HTTPError as error:
+    print(error.code)
+PY
+}
+# The pages that change the server (the security page set the first visitor's password) ask
+# who it is, and refuse the user outside the group.
+for path in security addprinter config lq/printing; do
+    [ "$(page "$path")" = 401 ] || fail "/$path opened for no one"
+    [ "$(page "$path" "$other_user:$password")" = 403 ] || fail "/$path opened for $other_user"
+done
+
 # The member: over the socket and over HTTP, and through the form.
 cli "$admin_user" add -d member -m glypho_epsonlq -v socket://127.0.0.1:9 ||
     { cat "$work/cli.log"; fail "add over the socket as the member"; }
@@ -220,22 +242,11 @@ grep -q outsider-report "$work/events.log" || fail "$other_user's events lack th
 
 # The printer's web page lists its active jobs to anyone, without their names or users; its jobs
 # page, an administrator's, lists them with both.
-page() {
-    python3 - "http://127.0.0.1:$port/lq/$1" "${2:-}" <<'PY'
-import base64, sys, urllib.request
-url, credentials = sys.argv[1:3]
-headers = {}
-if credentials:
-    headers["Authorization"] = "Basic " + base64.b64encode(credentials.encode()).decode()
-with urllib.request.urlopen(urllib.request.Request(url, headers=headers), timeout=10) as reply:
-    sys.stdout.write(reply.read().decode("utf-8", "replace"))
-PY
-}
-page "" >"$work/home.html" || fail "the printer's page"
+page lq/ >"$work/home.html" || fail "the printer's page"
 grep -q "<td>$member_job</td>" "$work/home.html" || fail "the printer's page lists no jobs"
 grep -E -q "payroll-secret|$admin_user" "$work/home.html" &&
     fail "the printer's page shows the member's job name or user to anyone"
-page jobs "$admin_user:$password" >"$work/jobs.html" || fail "the jobs page as the member"
+page lq/jobs "$admin_user:$password" >"$work/jobs.html" || fail "the jobs page as the member"
 grep -q payroll-secret "$work/jobs.html" && grep -q outsider-report "$work/jobs.html" ||
     fail "the jobs page does not show the member, an administrator, every job's name"
 
