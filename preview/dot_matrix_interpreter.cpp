@@ -19,6 +19,7 @@ constexpr std::uint8_t kCarriageReturn = 0x0D;
 constexpr int kUnitsPerInch = 360;
 constexpr int kPrintWidth = 8 * kUnitsPerInch;  // 80 columns of 10 cpi
 constexpr int kTabPitch = 288;                  // 8 columns of 10 cpi
+constexpr int kMostCellUnits = 6;               // the widest column step and the tallest row
 constexpr int kSixthInch = 60;                  // the spacing after a reset, and ESC 2
 constexpr int kEighthInch = 45;                 // ESC 0
 constexpr int kSevenSeventySecondsInch = 35;    // ESC 1
@@ -75,10 +76,16 @@ private:
     int pageLength_;
     const PageSink& sink_;
     Warnings& warnings_;
-    int x_ = 0;
+    int x_ = 0;        // at most kPrintWidth: the head goes no further
     long long y_ = 0;  // from the top of the first page
     int lineSpacing_ = kSixthInch;
-    std::map<int, std::vector<Dot>> pending_;  // dots of pages not yet handed over
+    // The dots of a page not yet handed over, each once: a dot printed again on the same spot
+    // leaves the paper as it was, so an overprinting stream costs no more than its page.
+    struct PendingPage {
+        std::vector<Dot> dots;
+        std::vector<bool> printed;  // by dot centre, kDotUnitsPerInch to the inch
+    };
+    std::map<int, PendingPage> pending_;
     int handedOver_ = 0;
 
     // Dots lie at the head or below it, so every page above the head is complete.
@@ -88,17 +95,29 @@ private:
             printed.paper = paper_;
             printed.dotDiameterInches = dotDiameter(head_);
             if (auto dots = pending_.find(handedOver_); dots != pending_.end()) {
-                printed.dots = std::move(dots->second);
+                printed.dots = std::move(dots->second.dots);
                 pending_.erase(dots);
             }
             sink_(std::move(printed));
         }
     }
 
+    // Dot centres lie within the print width and the page length, each widened by a cell.
+    int centresAcross() const { return 2 * (kPrintWidth + kMostCellUnits) + 1; }
+
     void addDot(int cellX, long long cellY, int cellWidth, int cellHeight) {
         const int page = int(cellY / pageLength_);
         const int top = int(cellY % pageLength_);
-        pending_[page].push_back({2 * cellX + cellWidth, 2 * top + cellHeight});
+        const Dot dot{2 * cellX + cellWidth, 2 * top + cellHeight};
+        PendingPage& pending = pending_[page];
+        if (pending.printed.empty())
+            pending.printed.resize(std::size_t(centresAcross()) *
+                                   (2 * (pageLength_ + kMostCellUnits) + 1));
+        std::vector<bool>::reference printed =
+            pending.printed[std::size_t(dot.y) * centresAcross() + std::size_t(dot.x)];
+        if (printed) return;
+        printed = true;
+        pending.dots.push_back(dot);
     }
 
     void step() {
@@ -179,7 +198,7 @@ private:
                 for (int bit = 0; bit < 8; ++bit)
                     if (column & (0x80 >> bit)) addDot(x_, y_ + bit * rowPitch, *step, rowPitch);
             }
-            x_ += *step;
+            x_ = std::min(x_ + *step, kPrintWidth);
         }
         if (clipped) warnings_.add("bit image beyond the 8-inch print width is lost", in_);
     }

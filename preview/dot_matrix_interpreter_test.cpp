@@ -64,6 +64,8 @@ TEST_P(WorkedLine, DrawsTheDotsOfTheGlyph) {
     std::vector<Dot> dots = kept.pages[0].dots;
     std::sort(dots.begin(), dots.end());
     std::sort(expected.begin(), expected.end());
+    // On the 9-pin head the passes share a row (7 x 5 = 35 units): its dots are kept once.
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
     EXPECT_EQ(dots, expected);
     EXPECT_DOUBLE_EQ(kept.pages[0].dotDiameterInches, dotDiameter(c.head));
     EXPECT_TRUE(warnings.entries().empty());
@@ -118,6 +120,22 @@ TEST(DotMatrixPages, FormFeedsMakeBlankPagesAndImagesBeyondEightInchesAreLost) {
     EXPECT_EQ(kept.pages[1].dots.size(), 48u);  // 0.8 inch of 60 dpi columns
     ASSERT_EQ(warnings.entries().size(), 1u);
     EXPECT_EQ(warnings.entries()[0].kind, "bit image beyond the 8-inch print width is lost");
+}
+
+// An image overprinted a thousand times (ESC K, 480 columns of all eight dots, CR): the page
+// keeps each dot once, so memory and the drawing stay bounded by the page.
+TEST(DotMatrixPages, OverprintedDotsAreKeptOnce) {
+    const std::string pass =
+        ESC + "K" + char(480 % 256) + char(480 / 256) + std::string(480, char(0xFF)) + CR;
+    std::string overprinted;
+    for (int i = 0; i < 1000; ++i) overprinted += pass;
+    KeptPages kept;
+    Warnings warnings;
+    EXPECT_EQ(interpretDotMatrix(stream(overprinted + FF), Head::NinePin, Paper::A4, kept.sink(),
+                                 warnings),
+              1);
+    ASSERT_EQ(kept.pages.size(), 1u);
+    EXPECT_EQ(kept.pages[0].dots.size(), 480u * 8);
 }
 
 TEST(DotMatrixStream, DamageIsReportedWithItsOffsetAndLine) {

@@ -19,6 +19,10 @@ constexpr std::uint8_t kFormFeed = 0x0C;
 constexpr std::uint8_t kCarriageReturn = 0x0D;
 constexpr std::size_t kFontHeaderSize = 26;           // the header fields a bitmap font needs
 constexpr std::size_t kCharacterDescriptorSize = 16;  // format 4
+// A page's characters draw at most this many times its dots; a stream that overprints one page
+// more (a huge glyph, no pitch) leaves the rest of that page's characters undrawn, so that the
+// preview's time stays bounded by the page, not by what the stream claims.
+constexpr long long kMostDrawsPerDot = 16;
 
 struct SoftGlyph {
     int left = 0;
@@ -101,7 +105,8 @@ private:
     int pageCount_ = 0;
     std::optional<Bitmap> page_;
     bool marked_ = false;  // something was printed on the page, if only a space
-    int x_ = 0;            // quarter dots right of the left margin
+    int x_ = 0;            // quarter dots right of the left margin; advance keeps it near
+    long long drawn_ = 0;  // dots the page's characters have covered, overprints included
     int line_ = 0;         // 0 is the first line of the page
     std::map<int, SoftFont> fonts_;
     int fontId_ = 0;
@@ -114,6 +119,7 @@ private:
         if (page_) printed.bitmap = std::move(*page_);
         page_.reset();
         marked_ = false;
+        drawn_ = 0;
         line_ = 0;
         ++pageCount_;
         sink_(std::move(printed));
@@ -129,7 +135,7 @@ private:
         auto glyph = font.glyphs.find(code);
         if (glyph == font.glyphs.end()) {
             warnings_.add("a character that the soft font does not define prints as a space", in_);
-            x_ += font.pitch;
+            advance(font.pitch);
             return;
         }
         const SoftGlyph& g = glyph->second;
@@ -139,18 +145,40 @@ private:
                 "instead",
                 in_);
         draw(g);
-        x_ += font.proportional ? g.deltaX : font.pitch;
+        advance(font.proportional ? g.deltaX : font.pitch);
     }
 
+    // Moves the cursor; past the paper on either side it stops, as nothing lands there.
+    void advance(int quarterDots) {
+        const int farOff = 4 * (kLaserDpi * 20);  // further than any paper is wide
+        x_ = std::clamp(x_ + quarterDots, -farOff, farOff);
+    }
+
+    // Draws the part of the glyph that lies on the paper.
     void draw(const SoftGlyph& glyph) {
         if (!page_) page_.emplace(kLaserDpi, paperSize(paper_));
         const int originX = geometry_.leftMargin + x_ / 4 + glyph.left;
         const int originY = geometry_.baseline(line_) - glyph.top;
         const int rowBytes = (glyph.width + 7) / 8;
-        for (int row = 0; row < glyph.height; ++row)
-            for (int column = 0; column < glyph.width; ++column)
-                if (glyph.raster[std::size_t(row) * rowBytes + column / 8] & (0x80 >> column % 8))
+        const int firstRow = std::max(0, -originY);
+        const int endRow = std::min(glyph.height, page_->height - originY);
+        const int firstColumn = std::max(0, -originX);
+        const int endColumn = std::min(glyph.width, page_->width - originX);
+        if (firstRow >= endRow || firstColumn >= endColumn) return;
+        drawn_ += 1LL * (endRow - firstRow) * (endColumn - firstColumn);
+        if (drawn_ > kMostDrawsPerDot * page_->width * page_->height) {
+            warnings_.add(
+                "the page is overprinted more than 16 times over: the rest of its "
+                "characters are not drawn",
+                in_);
+            return;
+        }
+        for (int row = firstRow; row < endRow; ++row) {
+            const std::uint8_t* bits = glyph.raster.data() + std::size_t(row) * rowBytes;
+            for (int column = firstColumn; column < endColumn; ++column)
+                if (bits[column / 8] & (0x80 >> column % 8))
                     page_->set(originX + column, originY + row);
+        }
     }
 
     // A PCL escape sequence: ESC and one character from 30 to 7E, or ESC, a parameterised

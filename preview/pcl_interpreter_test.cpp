@@ -13,6 +13,7 @@ namespace {
 using namespace testing;
 
 // Font 0: a 26-byte bitmap font header of type 2 (8-bit), fixed pitch of 100 quarter dots.
+constexpr std::size_t kFontHeaderBytes = 26;
 const std::string kFontHeader = ESC + "*c0D" + ESC + ")s26W" +
                                 hex("00 40 00 02 00 00 00 2A 00 19 00 32 00 00 01 15 00 64 "
                                     "00 C8 00 00 00 00 00 03");
@@ -77,6 +78,44 @@ TEST(PclStream, UndefinedCharactersPrintAsSpacesWithAWarning) {
     EXPECT_EQ(inkedDots(kept.pages[0].bitmap).front(), std::make_pair(101, 186));
     ASSERT_EQ(warnings.entries().size(), 1u);
     EXPECT_EQ(warnings.entries()[0].offset, kFont.size() + 1);
+}
+
+// Streams that claim more than the page: a pitch of 65535 quarter dots over 40,000 characters
+// (the cursor would pass any integer), a glyph 65535 dots wide, printed a thousand times on one
+// spot. Each page costs what the page holds: the wide glyph is drawn as far as the paper goes,
+// and past sixteen times the page's dots the rest of its characters are not drawn.
+TEST(PclStream, PagesCostNoMoreThanThePageHolds) {
+    // kFontHeader with another pitch (its bytes 16 and 17).
+    const auto fontOfPitch = [](char high, char low) {
+        std::string font = kFontHeader;
+        const std::size_t pitch = font.size() - kFontHeaderBytes + 16;
+        font[pitch] = high;
+        font[pitch + 1] = low;
+        return font;
+    };
+    const std::string farCursor =
+        fontOfPitch('\xFF', '\xFF') + kCharacterA + kSelect + std::string(40000, 'A');
+    constexpr int kRows = 64;
+    const std::string raster((65535 + 7) / 8 * kRows, '\xFF');
+    const std::string hugeGlyph = fontOfPitch(0, 0) + ESC + "*c65E" + ESC + "(s" +
+                                  std::to_string(16 + raster.size()) + "W" +
+                                  hex("04 00 0E 01 00 00 00 00 00 40 FF FF 00 40 00 00") + raster +
+                                  kSelect + std::string(1000, 'A');
+    for (const std::string& text : {farCursor, hugeGlyph}) {
+        KeptPages kept;
+        Warnings warnings;
+        EXPECT_EQ(interpretPcl(stream(text + FF), Paper::A4, kept.sink(), warnings), 1);
+        ASSERT_EQ(kept.pages.size(), 1u);
+        EXPECT_FALSE(inkedDots(kept.pages[0].bitmap).empty());
+    }
+    Warnings warnings;
+    KeptPages kept;
+    interpretPcl(stream(hugeGlyph), Paper::A4, kept.sink(), warnings);
+    bool overprinted = false;
+    for (const auto& entry : warnings.entries())
+        overprinted =
+            overprinted || entry.kind.find("overprinted more than 16") != std::string::npos;
+    EXPECT_TRUE(overprinted);
 }
 
 TEST(PclStream, DamageIsReportedWithItsOffsetAndLine) {

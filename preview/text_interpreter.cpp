@@ -3,6 +3,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -50,7 +51,10 @@ public:
           paper_(paper),
           geometry_(laserPage(paper)),
           sink_(sink),
-          characters_(visciiCharacters()) {}
+          characters_(visciiCharacters()),
+          columnsOnPaper_((int(paperSize(paper).widthInches * kLaserDpi) - geometry_.leftMargin +
+                           kColumnWidth - 1) /
+                          kColumnWidth) {}
 
     int run() {
         while (!in_.atEnd()) {
@@ -64,7 +68,7 @@ public:
             } else if (byte == kFormFeed) {
                 eject();
             } else if (byte == kTab) {
-                column_ = (column_ / kTabColumns + 1) * kTabColumns;
+                column_ = std::min((column_ / kTabColumns + 1) * kTabColumns, columnsOnPaper_);
             } else if (byte != 0x00) {
                 character(start, byte);
             }
@@ -81,7 +85,10 @@ private:
     std::array<std::string, 256> characters_;
     PrintedPage page_;
     bool marked_ = false;
-    int column_ = 0;
+    // A character right of the paper's edge lands nowhere: a line longer than the paper is
+    // kept no further, so that a page costs no more than the paper holds.
+    int columnsOnPaper_;
+    int column_ = 0;  // at most columnsOnPaper_
     int line_ = 0;
     int pageCount_ = 0;
 
@@ -91,10 +98,10 @@ private:
                                 " is not plain text; give -f for a printer "
                                 "stream");
         marked_ = true;
-        if (code != ' ')
+        if (code != ' ' && column_ < columnsOnPaper_)
             page_.characters.push_back({geometry_.leftMargin + column_ * kColumnWidth,
                                         geometry_.baseline(line_), characters_[code]});
-        ++column_;
+        column_ = std::min(column_ + 1, columnsOnPaper_);
     }
 
     void eject() {

@@ -30,6 +30,20 @@ TEST(TextStream, PlacesVisciiCharactersInTenCharactersPerInch) {
     EXPECT_EQ(kept.pages[1].characters, (std::vector<PlacedCharacter>{{75, 188, "d"}}));
 }
 
+// A line of 100,000 characters (or tabs) without a line end keeps what lies on the paper: a
+// letter page is 2550 dots wide, its 83rd column begins 75 + 82 x 30 dots in.
+TEST(TextStream, ALineLongerThanThePaperKeepsWhatLiesOnIt) {
+    for (const std::string& run : {std::string(100000, 'x'), "x" + std::string(100000, '\t')}) {
+        KeptPages kept;
+        EXPECT_EQ(interpretText(stream(run + "y" + CRLF + "z"), Paper::Letter, kept.sink()), 1);
+        ASSERT_EQ(kept.pages.size(), 1u);
+        const std::vector<PlacedCharacter>& characters = kept.pages[0].characters;
+        ASSERT_LE(characters.size(), 84u);
+        EXPECT_EQ(characters.back(), (PlacedCharacter{75, 238, "z"}));
+        EXPECT_LE(characters[characters.size() - 2].x, 2550);
+    }
+}
+
 TEST(TextStream, ALineFeedPastTheLastLineEjectsThePage) {
     KeptPages kept;
     std::string text = "x";

@@ -42,10 +42,8 @@ using IppRead = ipp_state_t (*)(http_t*, ipp_t*);
 
 const JobProcess papplJobProcess = papplsOwn<JobProcess>("_papplJobProcess");
 const RasterProcess papplJobProcessRaster = papplsOwn<RasterProcess>("_papplJobProcessRaster");
-const DocumentCopy papplJobCopyDocumentData =
-    papplsOwn<DocumentCopy>("_papplJobCopyDocumentData");
-const RequestProcess papplPrinterProcessIpp =
-    papplsOwn<RequestProcess>("_papplPrinterProcessIPP");
+const DocumentCopy papplJobCopyDocumentData = papplsOwn<DocumentCopy>("_papplJobCopyDocumentData");
+const RequestProcess papplPrinterProcessIpp = papplsOwn<RequestProcess>("_papplPrinterProcessIPP");
 const RequestProcess papplJobProcessIpp = papplsOwn<RequestProcess>("_papplJobProcessIPP");
 const RequestProcess papplSystemProcessIpp = papplsOwn<RequestProcess>("_papplSystemProcessIPP");
 const ReadHeader cupsReadHeader = papplsOwn<ReadHeader>("cupsRasterReadHeader2");
@@ -107,7 +105,8 @@ bool papplOverridesActive(std::string& error) {
         void* ours;
         bool found;
     } overrides[] = {
-        {"_papplJobProcess", reinterpret_cast<void*>(&_papplJobProcess), papplJobProcess != nullptr},
+        {"_papplJobProcess", reinterpret_cast<void*>(&_papplJobProcess),
+         papplJobProcess != nullptr},
         {"_papplJobProcessRaster", reinterpret_cast<void*>(&_papplJobProcessRaster),
          papplJobProcessRaster != nullptr},
         {"_papplJobCopyDocumentData", reinterpret_cast<void*>(&_papplJobCopyDocumentData),

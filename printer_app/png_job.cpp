@@ -77,7 +77,8 @@ std::string unreadablePng(const std::string& path, int maxWidth) {
 bool filterPngJob(pappl_job_t* job, pappl_device_t* device, void* data) {
     int maxWidth = 0;
     int maxHeight = 0;
-    papplSystemGetMaxImageSize(papplPrinterGetSystem(papplJobGetPrinter(job)), &maxWidth, &maxHeight);
+    papplSystemGetMaxImageSize(papplPrinterGetSystem(papplJobGetPrinter(job)), &maxWidth,
+                               &maxHeight);
     std::string error = unreadablePng(papplJobGetFilename(job), maxWidth);
     if (!error.empty()) {
         papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "PNG job aborted: %s", error.c_str());

@@ -21,8 +21,8 @@ std::string refusedRasterPage(const cups_page_header2_t& header, const PrinterPa
                " dpi; no printer prints finer than " + std::to_string(kFinestRasterDpi);
     const bool black = header.cupsBitsPerPixel == 1;
     const PrinterPage limit = black ? printer : pageAt(printer, xDpi, yDpi);
-    const std::string size = std::to_string(header.cupsWidth) + "x" +
-                             std::to_string(header.cupsHeight) + " dots";
+    const std::string size =
+        std::to_string(header.cupsWidth) + "x" + std::to_string(header.cupsHeight) + " dots";
     const std::string page =
         std::to_string(limit.width) + "x" + std::to_string(limit.height) + " dots";
     // A black line is turned into a line of the printer's width at the job's resolution; twice

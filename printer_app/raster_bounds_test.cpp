@@ -6,8 +6,7 @@
 namespace glypho {
 namespace {
 
-cups_page_header2_t headerOf(unsigned width, unsigned height, unsigned bitsPerPixel,
-                             unsigned dpi) {
+cups_page_header2_t headerOf(unsigned width, unsigned height, unsigned bitsPerPixel, unsigned dpi) {
     cups_page_header2_t header{};
     header.cupsWidth = width;
     header.cupsHeight = height;
@@ -27,11 +26,11 @@ TEST(RasterBoundsTest, PagesThePrinterCanHoldPassOthersAreRefused) {
     } cases[] = {
         {496, 701, 8, 60, nullptr, nullptr},
         {496, 701, 1, 60, nullptr, nullptr},
-        {200, 100, 8, 60, nullptr, nullptr},       // smaller: the server pads it
-        {992, 1402, 1, 60, nullptr, nullptr},      // black, twice the page: cut to it
-        {2976, 4206, 8, 360, nullptr, nullptr},    // grey at its own resolution, 360 dpi
-        {498, 701, 8, 60, "wider", "496x701"},     // grey two dots wider than the page
-        {2480, 3508, 8, 60, "wider", "496x701"},   // A4 at 300 dpi claiming 60 dpi
+        {200, 100, 8, 60, nullptr, nullptr},      // smaller: the server pads it
+        {992, 1402, 1, 60, nullptr, nullptr},     // black, twice the page: cut to it
+        {2976, 4206, 8, 360, nullptr, nullptr},   // grey at its own resolution, 360 dpi
+        {498, 701, 8, 60, "wider", "496x701"},    // grey two dots wider than the page
+        {2480, 3508, 8, 60, "wider", "496x701"},  // A4 at 300 dpi claiming 60 dpi
         {2978, 4206, 8, 360, "wider", "2976x4206"},
         {993, 701, 1, 60, "wider", "496x701"},
         {2480, 3508, 1, 300, "wider", "496x701"},  // black is measured at the job's resolution
