@@ -71,6 +71,10 @@ until grep 'The file device \\"swap\\" is a link' "$work/server.log" >/dev/null;
     i=$((i + 1))
 done
 untouched "a job to a file swapped for a link"
+# The job is cancelled, so that the server need not be killed with it.
+sed -e 's/Get-Job-Attributes/Cancel-Job/' -e '/requested-attributes/d' -e '/DISPLAY/d' \
+    "$work/job-state.test" >"$work/cancel.test"
+ipp_admin print/swap "$work/cancel.test" -d job="$job" >/dev/null 2>&1 || fail "Cancel-Job $job"
 
 # A file directly in the folder prints.
 add_printer plain glypho_epsonlq
