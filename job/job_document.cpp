@@ -45,7 +45,8 @@ JobDocument::JobDocument(JobInput& input, std::string charset, PageLayout layout
 bool JobDocument::open(std::string& error) {
     preparer_ = TextPreparer::create(charset_, layout_);
     if (preparer_ == nullptr) {
-        error = unknownCharsetError(charset_);
+        error = "Unknown character set \"" + charset_ + "\": glypho reads " +
+                offeredCharsetNames() + " and any other name iconv knows";
         return false;
     }
     opened_ = input_.open(error);

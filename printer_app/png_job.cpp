@@ -4,9 +4,11 @@
 #include <png.h>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
-extern "C" bool _papplJobFilterPNG(pappl_job_t* job, pappl_device_t* device, void* data);
+#include "printer_app/rendered_job.h"
+#include "raster/png_picture.h"
 
 namespace glypho {
 namespace {
@@ -55,6 +57,34 @@ std::string readWhole(PngCheck& check, int maxWidth) {
     return {};
 }
 
+// Hundredths of a millimetre to points.
+double points(int hundredthsOfMm) {
+    return hundredthsOfMm * 72.0 / 2540;
+}
+
+// The part of the media inside its margins.
+SheetArea printableArea(const pappl_media_col_t& media) {
+    return {points(media.left_margin), points(media.top_margin),
+            points(media.size_width - media.left_margin - media.right_margin),
+            points(media.size_length - media.top_margin - media.bottom_margin)};
+}
+
+// Draws the picture, fitted to the job's media, through the driver's raster callbacks.
+bool printPicture(pappl_job_t* job, pappl_device_t* device) {
+    std::string error;
+    std::unique_ptr<PngPicture> picture = PngPicture::open(papplJobGetFilename(job), error);
+    if (picture == nullptr) {
+        reportDrawnJobAbort(job, "PNG", "the file cannot be read as a PNG picture: " + error);
+        return false;
+    }
+    PrintOptions options = greyPrintOptions(job, "PNG", 1);
+    if (options == nullptr) return false;
+    picture->fitInto(printableArea(options->media));
+    papplLogJob(job, PAPPL_LOGLEVEL_DEBUG, "A picture of %dx%d pixels%s", picture->pixelsAcross(),
+                picture->pixelsDown(), picture->turned() ? ", turned a quarter left" : "");
+    return printRenderedPages(job, *options, device, *picture);
+}
+
 }  // namespace
 
 std::string unreadablePng(const std::string& path, int maxWidth) {
@@ -74,7 +104,7 @@ std::string unreadablePng(const std::string& path, int maxWidth) {
     return error;
 }
 
-bool filterPngJob(pappl_job_t* job, pappl_device_t* device, void* data) {
+bool filterPngJob(pappl_job_t* job, pappl_device_t* device, void*) {
     int maxWidth = 0;
     int maxHeight = 0;
     papplSystemGetMaxImageSize(papplPrinterGetSystem(papplJobGetPrinter(job)), &maxWidth,
@@ -86,7 +116,7 @@ bool filterPngJob(pappl_job_t* job, pappl_device_t* device, void* data) {
         papplJobSetReasons(job, PAPPL_JREASON_DOCUMENT_FORMAT_ERROR, PAPPL_JREASON_NONE);
         return false;
     }
-    return _papplJobFilterPNG(job, device, data);
+    return printPicture(job, device);
 }
 
 }  // namespace glypho

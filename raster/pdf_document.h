@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A PDF file opened for printing: its pages rendered with poppler through cairo into grey
-// raster lines at a printer's resolution, one band of lines at a time, so that a page costs the
-// memory of a band, not of the page.
+// raster lines at a printer's resolution, one band of lines at a time.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "raster/rendered_pages.h"
 
 namespace glypho {
 
@@ -17,23 +16,21 @@ struct PdfPageSize {
     double height = 0;
 };
 
-class PdfDocument {
+class PdfDocument : public RenderedPages {
 public:
     /// Opens the PDF file at path; nullptr when it cannot be read as a PDF (damaged, encrypted,
     /// not a PDF), with poppler's reason in error.
     static std::unique_ptr<PdfDocument> open(const std::string& path, std::string& error);
-    ~PdfDocument();
+    ~PdfDocument() override;
 
-    int pageCount() const;
+    int pageCount() const override;
     /// The size of page index (0 first).
     PdfPageSize pageSize(int index) const;
 
-    /// Renders lines [firstLine, firstLine + lineCount) of page index, drawn from the top left
-    /// corner at xDpi x yDpi, as lineCount lines of width bytes into grey: 0 black, 255 white,
-    /// white beyond the page. The page is drawn as a printer draws it: shapes and text keep
-    /// their grey edges for the dither, which keeps them sharp.
+    /// The page at its own size, as it prints (annotations that do not print left out). Poppler's
+    /// cairo renderer draws shapes and text with grey edges, which the dither keeps.
     void renderBand(int index, int firstLine, int lineCount, int width, int xDpi, int yDpi,
-                    std::vector<std::uint8_t>& grey) const;
+                    std::vector<std::uint8_t>& grey) const override;
 
 private:
     struct Poppler;

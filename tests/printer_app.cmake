@@ -13,10 +13,11 @@ add_test(NAME printer_app.setup
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/setup_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(printer_app.setup PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
                                                   LABELS needs-ipptool)
-add_test(NAME printer_app.pdf_jobs
-         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/pdf_jobs_test.sh ${CMAKE_BINARY_DIR})
-set_tests_properties(printer_app.pdf_jobs PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
-                                                     LABELS needs-ipptool)
+# PDF and PNG jobs, which the server draws, against pdftoppm's pages (poppler-utils).
+add_test(NAME printer_app.drawn_jobs
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/drawn_jobs_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(printer_app.drawn_jobs PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
+                                                       LABELS needs-ipptool)
 
 # Behind CUPS: a private cupsd adds a printer of the application with -m everywhere. Needs root
 # and cups-daemon; skipped (77) otherwise.

@@ -17,7 +17,7 @@ start_server raster
 
 # A phone sends Apple raster (URF) at a resolution that urf-supported names (RS, square): the
 # last two across of the driver's. Those a printer lacks are printed with lines merged (see
-# pdf_jobs_test.sh). The default is the normal quality's resolution.
+# drawn_jobs_test.sh). The default is the normal quality's resolution.
 cat >"$work/resolution.test" <<'TEST'
 {
     OPERATION Get-Printer-Attributes

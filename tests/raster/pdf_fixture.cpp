@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The PDF fixture of the printer application's tests: writes a one-page PDF of A4 (cairo),
 // turns pdftoppm's rendering of it into a raster as clients send it, and checks that a
-// printer stream prints the page as pdftoppm renders it at the same resolution.
+// printer stream prints the page as pdftoppm renders it at the same resolution; writes a colour
+// PNG picture and checks the tones a printer stream gives it.
 //
 //   glypho_pdf_fixture write FILE [huge]
 //       black squares on a grid of 1/6 inch (whole dots at every resolution the printers
@@ -9,6 +10,13 @@
 //   glypho_pdf_fixture raster PGM XDPI YDPI TYPE FILE
 //       the dots of PGM (pdftoppm -gray at XDPI x YDPI; black below half grey) as a page of A4
 //       in TYPE: PWG raster black_1 or sgray_8, or urf, Apple raster in 8-bit grey
+//   glypho_pdf_fixture png FILE
+//       a picture of 100 x 250 pixels, five upright stripes: black, red, transparent, green and
+//       blue, as RGBA
+//   glypho_pdf_fixture tones FORMAT STREAM XDPI YDPI DARKNESS...
+//       decodes STREAM as compare does and splits the inked part of the page into as many
+//       upright stripes as DARKNESS values (0 white to 1 black): the share of black dots in
+//       the middle of each must be its value, within 0.08
 //   glypho_pdf_fixture compare FORMAT STREAM XDPI YDPI PGM
 //       decodes STREAM as printed for FORMAT (EPSONLX, EPSONLQ, IBMPRO, HPLASER) from a raster of
 //       XDPI x YDPI, and compares its dots with PGM (pdftoppm -gray of the PDF at that
@@ -21,9 +29,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,6 +154,65 @@ Dots decodedPage(const std::string& format, const std::string& stream, int xDpi,
     return pages[0];
 }
 
+// The page of the stream, trimmed; none, with why on standard error, when it does not decode.
+std::optional<Dots> printedPage(const std::string& format, const std::string& streamPath,
+                                int xDpi, int yDpi) {
+    try {
+        return trimmed(decodedPage(format, fileBytes(streamPath), xDpi, yDpi));
+    } catch (const std::exception& e) {
+        std::cerr << format << ": " << e.what() << "\n";
+        return std::nullopt;
+    }
+}
+
+int writePng(const std::string& path) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 250);
+    cairo_t* cr = cairo_create(surface);
+    const double stripes[][4] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {1, 1, 1, 0}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    for (int i = 0; i < 5; ++i) {
+        cairo_set_source_rgba(cr, stripes[i][0], stripes[i][1], stripes[i][2], stripes[i][3]);
+        cairo_rectangle(cr, 20 * i, 0, 20, 250);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return written ? 0 : 2;
+}
+
+int checkTones(const std::string& format, const std::string& streamPath, int xDpi, int yDpi,
+               const std::vector<double>& darkness) {
+    const std::optional<Dots> page = printedPage(format, streamPath, xDpi, yDpi);
+    if (!page) return 1;
+    const Dots& dots = *page;
+    std::size_t top = 0, left = std::string::npos;
+    while (top < dots.size() && dots[top].find('#') == std::string::npos) ++top;
+    for (const std::string& row : dots) left = std::min(left, row.find('#'));
+    if (top == dots.size()) {
+        std::cerr << format << ": nothing printed\n";
+        return 1;
+    }
+    const double width = static_cast<double>(dots[0].size() - left);
+    const double height = static_cast<double>(dots.size() - top);
+    const double stripe = width / static_cast<double>(darkness.size());
+    int wrong = 0;
+    for (std::size_t i = 0; i < darkness.size(); ++i) {
+        // The middle of the stripe, clear of its edges.
+        long black = 0, all = 0;
+        for (auto y = static_cast<std::size_t>(top + height * 0.2); y < top + height * 0.8; ++y)
+            for (auto x = static_cast<std::size_t>(left + stripe * (i + 0.2));
+                 x < left + stripe * (i + 0.8); ++x) {
+                black += dots[y][x] == '#';
+                ++all;
+            }
+        const double share = all > 0 ? static_cast<double>(black) / static_cast<double>(all) : -1;
+        std::cout << format << " stripe " << i + 1 << ": " << share << " black, "
+                  << darkness[i] << " wanted\n";
+        wrong += std::abs(share - darkness[i]) > 0.08;
+    }
+    return wrong == 0 ? 0 : 1;
+}
+
 int compare(const std::string& format, const std::string& streamPath, int xDpi, int yDpi,
             const std::string& pgmPath) {
     const Dots rendered = dotsOf(readPgm(pgmPath));
@@ -151,13 +220,9 @@ int compare(const std::string& format, const std::string& streamPath, int xDpi, 
         std::cerr << "no PGM picture in " << pgmPath << "\n";
         return 1;
     }
-    Dots printed;
-    try {
-        printed = trimmed(decodedPage(format, fileBytes(streamPath), xDpi, yDpi));
-    } catch (const std::exception& e) {
-        std::cerr << format << ": " << e.what() << "\n";
-        return 1;
-    }
+    const std::optional<Dots> page = printedPage(format, streamPath, xDpi, yDpi);
+    if (!page) return 1;
+    const Dots& printed = *page;
     const int top = format == "HPLASER" ? 0 : yDpi / 2;
     const Dots expected = trimmed(cutOff(rendered, xDpi / 4, top));
     // The squares and the frame, above the text, match dot for dot, but for the few dots that
@@ -202,10 +267,19 @@ int main(int argc, char** argv) {
     if (args.size() == 6 && args[0] == "raster")
         return glypho::writeRaster(args[1], std::stoi(args[2]), std::stoi(args[3]), args[4],
                                    args[5]);
+    if (args.size() == 2 && args[0] == "png") return glypho::writePng(args[1]);
+    if (args.size() >= 6 && args[0] == "tones") {
+        std::vector<double> darkness;
+        for (std::size_t i = 5; i < args.size(); ++i) darkness.push_back(std::stod(args[i]));
+        return glypho::checkTones(args[1], args[2], std::stoi(args[3]), std::stoi(args[4]),
+                                  darkness);
+    }
     if (args.size() == 6 && args[0] == "compare")
         return glypho::compare(args[1], args[2], std::stoi(args[3]), std::stoi(args[4]), args[5]);
     std::cerr << "usage: glypho_pdf_fixture write FILE [huge]\n"
                  "       glypho_pdf_fixture raster PGM XDPI YDPI TYPE FILE\n"
+                 "       glypho_pdf_fixture png FILE\n"
+                 "       glypho_pdf_fixture tones FORMAT STREAM XDPI YDPI DARKNESS...\n"
                  "       glypho_pdf_fixture compare FORMAT STREAM XDPI YDPI PGM\n";
     return 2;
 }

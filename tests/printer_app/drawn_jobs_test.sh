@@ -1,21 +1,26 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# PDF jobs through the printer application: a page of A4 printed to each driver at each print
-# quality decodes back from the printer stream to the page as pdftoppm renders it at the
-# resolution the quality maps to, placed at the printer's origin; so does the page sent as a
-# raster at a resolution of the printer's, or as Apple raster at a square one. A damaged PDF and a page 10 m
-# long end their jobs aborted with the reason in the log, and the server goes on printing.
+# Jobs the printer application draws itself, PDF and PNG. A page of A4 printed to each driver
+# at each print quality decodes back from the printer stream to the page as pdftoppm renders
+# it at the resolution the quality maps to, placed at the printer's origin; so does the page
+# sent as a raster at a resolution of the printer's, or as Apple raster at a square one. A
+# colour PNG with a transparent stripe prints each colour as its own grey (PAPPL's own PNG
+# filter printed a colour picture's red channel, green and blue as solid black), transparency
+# as paper. A damaged PDF, a page 10 m long, a PNG cut short and a whole one of 36 million
+# pixels end their jobs aborted with the reason in the log, and the server goes on printing.
 #
-#   pdf_jobs_test.sh BINARY_DIR
+#   drawn_jobs_test.sh BINARY_DIR
 set -u
 BINARY_DIR=$(cd "$1" && pwd)
-command -v ipptool >/dev/null 2>&1 || { echo "SKIP: ipptool is not installed (cups-ipp-utils)"; exit 77; }
-command -v pdftoppm >/dev/null 2>&1 || { echo "SKIP: pdftoppm is not installed (poppler-utils)"; exit 77; }
+for program in ipptool:cups-ipp-utils pdftoppm:poppler-utils python3:python3; do
+    command -v "${program%%:*}" >/dev/null 2>&1 ||
+        { echo "SKIP: ${program%%:*} is not installed (${program#*:})"; exit 77; }
+done
 work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app.XXXXXX")
 . "$(dirname "$0")/server.sh"
 fixture=$BINARY_DIR/tests/glypho_pdf_fixture
 
-start_server pdf
+start_server drawn
 "$fixture" write "$work/page.pdf" || fail "cannot write the PDF"
 
 # print_pdf PRINTER FORMAT QUALITY XDPI YDPI: prints the page at print-quality QUALITY (3 draft,
@@ -42,20 +47,20 @@ for case in "epsonlq EPSONLQ 5 360 180" "epsonlx EPSONLX 5 240 216" "ibmpro IBMP
     print_pdf "$@"
 done
 
-# aborted_pdf FILE REASON: a PDF job to the 9-pin printer ends aborted, REASON (grep -E) in its
-# log, with nothing sent to the printer.
-aborted_pdf() {
+# aborted TYPE FILE REASON: a job of TYPE (application/pdf, image/png) to the 9-pin printer
+# ends aborted, REASON (grep -E) in its log, with nothing sent to the printer.
+aborted() {
     before=$(stat -c %s "$out/epsonlx")
-    print_job epsonlx application/pdf "$1"
-    [ "$state" = aborted ] || fail "the PDF job of $1 ended $state, not aborted"
-    job_log_has "PDF job aborted: $2" || fail "the PDF job of $1 left no reason in the log"
-    [ "$(stat -c %s "$out/epsonlx")" = "$before" ] || fail "the PDF job of $1 sent bytes"
+    print_job epsonlx "$1" "$2"
+    [ "$state" = aborted ] || fail "the job of $2 ended $state, not aborted"
+    job_log_has "$3" || fail "the job of $2 left no reason in the log"
+    [ "$(stat -c %s "$out/epsonlx")" = "$before" ] || fail "the job of $2 sent bytes"
 }
 
 head -c 4000 "$work/page.pdf" >"$work/cut.pdf"
-aborted_pdf "$work/cut.pdf" "the file cannot be read as a PDF: .*damaged"
+aborted application/pdf "$work/cut.pdf" "PDF job aborted: the file cannot be read as a PDF: .*damaged"
 "$fixture" write "$work/long.pdf" huge || fail "cannot write the long PDF"
-aborted_pdf "$work/long.pdf" "page 1 is 210 x 10000 mm"
+aborted application/pdf "$work/long.pdf" "PDF job aborted: page 1 is 210 x 10000 mm"
 
 # A raster prints at its own resolution, whatever the job's quality: PWG raster at any of the
 # driver's, and Apple raster (urf) from a phone at a square one that urf-supported names (RS);
@@ -79,6 +84,27 @@ for case in "epsonlq EPSONLQ urf 360 360 360 180" "epsonlx EPSONLX urf 240 240 2
     "$fixture" compare "$2" "$work/got" "$6" "$7" "$work/page.pgm" ||
         fail "the $3 raster at $4x$5 dpi on $1 is not the page at $6x$7 dpi"
 done
+
+# Black, red, transparent, green and blue, at draft quality (150 dpi): the laser's dots keep
+# within their cells, so the share of black dots is the darkness of each colour's luminance.
+"$fixture" png "$work/stripes.png" || fail "cannot write the PNG"
+print_job hplaser image/png "$work/stripes.png" "enum print-quality 3"
+[ "$state" = completed ] || fail "the PNG job ended $state"
+"$fixture" tones HPLASER "$work/got" 150 150 1 0.7 0 0.415 0.886 ||
+    fail "the PNG's colours did not print as their greys"
+head -c 300 "$work/stripes.png" >"$work/cut.png"
+aborted image/png "$work/cut.png" "PNG job aborted: ."
+python3 - "$work/huge.png" <<'PY'
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+rows = zlib.compress(bytes(6001) * 6000, 9)  # 6000 black rows of grey, each with its filter byte
+header = struct.pack(">IIBBBBB", 6000, 6000, 8, 0, 0, 0, 0)
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", rows) + chunk(b"IEND", b"")
+open(sys.argv[1], "wb").write(png)
+PY
+aborted image/png "$work/huge.png" \
+    "PNG job aborted: the file cannot be read as a PNG picture: it has 6000 x 6000 pixels"
 
 # lp sends a PDF as it is, and the server knows it by its first bytes.
 print_pdf epsonlx EPSONLX 5 240 216

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "printer_app/rendered_job.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace glypho {
+namespace {
+
+// The lines of a band are held as grey and as the cairo image they are drawn in: 5 bytes a dot.
+// A band of at most 16 MiB keeps a 600 dpi page of A4 to 11 bands.
+constexpr std::size_t kBandBytes = 16 << 20;
+
+// Prints one page through the driver's raster callbacks, rendered a band at a time.
+bool printPage(pappl_job_t* job, pappl_pr_options_t& options, pappl_device_t* device,
+               const pappl_pr_driver_data_t& driver, const RenderedPages& pages, int index,
+               unsigned sheet) {
+    const auto& header = options.header;
+    const int width = static_cast<int>(header.cupsWidth);
+    const int height = static_cast<int>(header.cupsHeight);
+    const int bandLines =
+        std::max(1, static_cast<int>(kBandBytes / (5 * static_cast<std::size_t>(width))));
+    if (!driver.rstartpage_cb(job, &options, device, sheet)) return false;
+    std::vector<std::uint8_t> band;
+    for (int first = 0; first < height; first += bandLines) {
+        if (papplJobIsCanceled(job)) return false;
+        const int lines = std::min(bandLines, height - first);
+        pages.renderBand(index, first, lines, width, static_cast<int>(header.HWResolution[0]),
+                         static_cast<int>(header.HWResolution[1]), band);
+        for (int y = 0; y < lines; ++y)
+            if (!driver.rwriteline_cb(job, &options, device, static_cast<unsigned>(first + y),
+                                      band.data() + static_cast<std::size_t>(y) * width))
+                return false;
+    }
+    if (!driver.rendpage_cb(job, &options, device, sheet)) return false;
+    papplJobSetImpressionsCompleted(job, 1);
+    return true;
+}
+
+}  // namespace
+
+void reportDrawnJobAbort(pappl_job_t* job, const char* kind, const std::string& reason) {
+    papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "%s job aborted: %s", kind, reason.c_str());
+    papplJobSetMessage(job, "%s job aborted: %s", kind, reason.c_str());
+}
+
+PrintOptions greyPrintOptions(pappl_job_t* job, const char* kind, int pageCount) {
+    PrintOptions options(papplJobCreatePrintOptions(job, static_cast<unsigned>(pageCount), false));
+    pwg_media_t* media = options != nullptr ? pwgMediaForPWG(options->media.size_name) : nullptr;
+    if (media == nullptr ||
+        !cupsRasterInitPWGHeader(&options->header, media, "sgray_8",
+                                 options->printer_resolution[0], options->printer_resolution[1],
+                                 "one-sided", nullptr)) {
+        reportDrawnJobAbort(job, kind, "the job's media and resolution make no raster page");
+        return nullptr;
+    }
+    papplLogJob(job, PAPPL_LOGLEVEL_INFO, "Printing %d pages of %s at %dx%d dpi", pageCount,
+                kind, options->printer_resolution[0], options->printer_resolution[1]);
+    return options;
+}
+
+bool printRenderedPages(pappl_job_t* job, pappl_pr_options_t& options, pappl_device_t* device,
+                        const RenderedPages& pages) {
+    pappl_pr_driver_data_t driver;
+    papplPrinterGetDriverData(papplJobGetPrinter(job), &driver);
+    const int first = std::max(1, static_cast<int>(options.first_page)) - 1;
+    const int last = std::min(pages.pageCount(), static_cast<int>(options.last_page));
+    const int copies = std::max(1, options.copies);
+    papplJobSetImpressions(job, std::max(0, last - first) * copies);
+    bool printed = driver.rstartjob_cb(job, &options, device);
+    unsigned sheet = 0;
+    for (int copy = 0; printed && copy < copies; ++copy)
+        for (int index = first; printed && index < last; ++index)
+            printed = printPage(job, options, device, driver, pages, index, sheet++);
+    // The job's end goes out even after a failure, so that the driver lets go of the job.
+    const bool ended = driver.rendjob_cb(job, &options, device);
+    return printed && ended;
+}
+
+}  // namespace glypho

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "raster/png_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+
+#include "raster/cairo_band.h"
+
+namespace glypho {
+namespace {
+
+// The size a PNG file's header gives: the 8-byte signature, then the IHDR chunk (length, type,
+// width and height as 4-byte big-endian numbers).
+bool pngSize(const std::string& path, long long& width, long long& height) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head) ||
+        !std::equal(head + 12, head + 16, "IHDR"))
+        return false;
+    auto number = [&](int at) {
+        return (static_cast<long long>(head[at]) << 24) | (head[at + 1] << 16) |
+               (head[at + 2] << 8) | head[at + 3];
+    };
+    width = number(16);
+    height = number(20);
+    return true;
+}
+
+}  // namespace
+
+struct PngPicture::Image {
+    cairo_surface_t* surface = nullptr;
+    ~Image() {
+        if (surface != nullptr) cairo_surface_destroy(surface);
+    }
+};
+
+PngPicture::PngPicture(std::unique_ptr<Image> image) : image_(std::move(image)) {}
+PngPicture::~PngPicture() = default;
+
+std::unique_ptr<PngPicture> PngPicture::open(const std::string& path, std::string& error) {
+    long long width = 0, height = 0;
+    if (!pngSize(path, width, height)) {
+        error = "no PNG header";
+        return nullptr;
+    }
+    if (width <= 0 || height <= 0 || width * height > kMostPicturePixels) {
+        error = "it has " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels, more than the " + std::to_string(kMostPicturePixels) + " printed";
+        return nullptr;
+    }
+    auto image = std::make_unique<Image>();
+    image->surface = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(image->surface) != CAIRO_STATUS_SUCCESS) {
+        error = cairo_status_to_string(cairo_surface_status(image->surface));
+        return nullptr;
+    }
+    return std::unique_ptr<PngPicture>(new PngPicture(std::move(image)));
+}
+
+int PngPicture::pixelsAcross() const {
+    return cairo_image_surface_get_width(image_->surface);
+}
+
+int PngPicture::pixelsDown() const {
+    return cairo_image_surface_get_height(image_->surface);
+}
+
+void PngPicture::fitInto(const SheetArea& area) {
+    const double across = pixelsAcross(), down = pixelsDown();
+    turned_ = (across > down) != (area.width > area.height) && across != down;
+    // The picture's box on the sheet, in pixels: turned, its width runs down.
+    const double boxAcross = turned_ ? down : across, boxDown = turned_ ? across : down;
+    scale_ = std::min(area.width / boxAcross, area.height / boxDown);
+    left_ = area.left + (area.width - boxAcross * scale_) / 2;
+    top_ = area.top + (area.height - boxDown * scale_) / 2;
+}
+
+void PngPicture::renderBand(int, int firstLine, int lineCount, int width, int xDpi, int yDpi,
+                            std::vector<std::uint8_t>& grey) const {
+    drawGreyBand(firstLine, lineCount, width, xDpi, yDpi,
+                 [this](cairo_t* cr) {
+                     cairo_translate(cr, left_, top_);
+                     if (turned_) {
+                         // Its top to the left: the picture's left edge runs up the box's bottom.
+                         cairo_translate(cr, 0, pixelsAcross() * scale_);
+                         cairo_rotate(cr, -std::numbers::pi / 2);
+                     }
+                     cairo_scale(cr, scale_, scale_);
+                     cairo_set_source_surface(cr, image_->surface, 0, 0);
+                     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+                     cairo_paint(cr);
+                 },
+                 grey);
+}
+
+}  // namespace glypho

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A PNG picture printed as a page: read with cairo (any PNG: grey, colour, a palette, 16 bits,
+// transparency, which shows the paper), placed to fill an area of the sheet, and rendered into
+// grey raster lines one band at a time.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "raster/rendered_pages.h"
+
+namespace glypho {
+
+/// The most pixels of a picture that is printed: 32 million, 128 MiB once read. A page of the
+/// finest printer (A4 at 600 dpi) holds 35 million dots.
+inline constexpr long long kMostPicturePixels = 1LL << 25;
+
+/// An area of the sheet, in points (1/72 inch) from its top left corner.
+struct SheetArea {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+};
+
+class PngPicture : public RenderedPages {
+public:
+    /// Reads the PNG file at path; nullptr when it is no PNG, is damaged, or has more than
+    /// kMostPicturePixels (refused from its header, before it is read), with why in error.
+    static std::unique_ptr<PngPicture> open(const std::string& path, std::string& error);
+    ~PngPicture() override;
+
+    int pixelsAcross() const;
+    int pixelsDown() const;
+
+    /// Places the picture as large as it fits into area, centred, its pixels square; turned a
+    /// quarter left (its top to the left) when it is wider than high and the area higher than
+    /// wide, or the other way round.
+    void fitInto(const SheetArea& area);
+    /// True when fitInto turned the picture.
+    bool turned() const { return turned_; }
+
+    int pageCount() const override { return 1; }
+    void renderBand(int index, int firstLine, int lineCount, int width, int xDpi, int yDpi,
+                    std::vector<std::uint8_t>& grey) const override;
+
+private:
+    struct Image;
+    explicit PngPicture(std::unique_ptr<Image> image);
+
+    std::unique_ptr<Image> image_;
+    double left_ = 0, top_ = 0;  // the placed picture's top left corner on the sheet, in points
+    double scale_ = 1;           // points per pixel
+    bool turned_ = false;
+};
+
+}  // namespace glypho
