@@ -9,6 +9,7 @@
 #include <string>
 
 #include "printer_app/job_gate.h"
+#include "printer_app/printer_answer.h"
 #include "printer_app/raster_bounds.h"
 #include "printer_app/request_bounds.h"
 
@@ -183,7 +184,9 @@ extern "C" unsigned cupsRasterReadHeader2(cups_raster_t* raster, cups_page_heade
 }
 
 extern "C" void _papplPrinterProcessIPP(pappl_client_t* client) {
-    if (!glypho::refused(client)) glypho::papplPrinterProcessIpp(client);
+    if (glypho::refused(client)) return;
+    glypho::papplPrinterProcessIpp(client);
+    glypho::mendPrinterAnswer(papplClientGetResponse(client));
 }
 
 extern "C" void _papplJobProcessIPP(pappl_client_t* client) {

@@ -13,8 +13,8 @@
 //   ippRead, httpRead2        a request's attributes are read up to a bound; a cancelled raster
 //                             job reads no more of its client's stream;
 //   _papplPrinterProcessIPP,  a request of more attributes than a client sends is refused
-//   _papplJobProcessIPP,      before PAPPL copies them into a job.
-//   _papplSystemProcessIPP
+//   _papplJobProcessIPP,      before PAPPL copies them into a job; a printer's answer is
+//   _papplSystemProcessIPP    mended (printer_answer.h) before it is sent;
 //   _papplLogAttributes       such a request is not written to the debug log attribute by
 //                             attribute.
 #pragma once

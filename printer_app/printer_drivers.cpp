@@ -126,6 +126,20 @@ void setMedia(pappl_pr_driver_data_t& data) {
     data.media_default = ready;
 }
 
+// What IPP Everywhere asks of every printer and PAPPL does not announce: the rendering intent
+// (auto: the server's own dithering of black dots), the back side of a raster document (one
+// side only, so normal) and no preferred-attributes (PAPPL has no Get-Printer-Attributes of that
+// kind).
+void addEverywhereAttributes(ipp_t* attributes) {
+    ippAddString(attributes, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "print-rendering-intent-default",
+                 nullptr, "auto");
+    ippAddString(attributes, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "print-rendering-intent-supported",
+                 nullptr, "auto");
+    ippAddString(attributes, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "pwg-raster-document-sheet-back",
+                 nullptr, "normal");
+    ippAddBoolean(attributes, IPP_TAG_PRINTER, "preferred-attributes-supported", 0);
+}
+
 ipp_t* vendorAttributes(pappl_pr_driver_data_t& data, const DriverInfo& driver) {
     ipp_t* attributes = ippNew();
     data.num_vendor = 0;
@@ -142,10 +156,23 @@ ipp_t* vendorAttributes(pappl_pr_driver_data_t& data, const DriverInfo& driver) 
                   static_cast<int>(std::size(keywords)), nullptr, keywords);
     ippAddString(attributes, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "glypho-charset-default", nullptr,
                  keywords[0]);
+    addEverywhereAttributes(attributes);
     return attributes;
 }
 
 }  // namespace
+
+void setUpPrinterSupplies(pappl_printer_t* printer) {
+    pappl_supply_t supply{};
+    const bool laser = formatOfPrinter(printer) == PrinterFormat::HpLaser;
+    supply.color = PAPPL_SUPPLY_COLOR_BLACK;
+    std::strncpy(supply.description, laser ? "Black toner" : "Black ribbon",
+                 sizeof supply.description - 1);
+    supply.is_consumed = true;
+    supply.level = -1;
+    supply.type = laser ? PAPPL_SUPPLY_TYPE_TONER_CARTRIDGE : PAPPL_SUPPLY_TYPE_INK_RIBBON;
+    papplPrinterSetSupplies(printer, 1, &supply);
+}
 
 const char* driverForDevice(const char*, const char*, const char* deviceId, void*) {
     const PrinterFormat format = formatOfDeviceId(deviceId);
@@ -176,7 +203,9 @@ bool setUpPrinterDriver(pappl_system_t*, const char* driverName, const char*, co
     data->identify_supported =
         driver->isLaser ? PAPPL_IDENTIFY_ACTIONS_DISPLAY : PAPPL_IDENTIFY_ACTIONS_SOUND;
     data->identify_default = data->identify_supported;
-    data->orient_default = IPP_ORIENT_NONE;
+    // IPP Everywhere wants a default of portrait (3) to reverse portrait (6); "none" (7), which
+    // lets a picture turn to fit, stays supported for a job to ask.
+    data->orient_default = IPP_ORIENT_PORTRAIT;
     data->quality_default = IPP_QUALITY_NORMAL;
 
     setResolutions(*data, driver->format);

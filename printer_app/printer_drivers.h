@@ -18,6 +18,10 @@ inline constexpr int kPrinterDriverCount = 4;
 inline constexpr const char* kWideAttribute = "glypho-wide";
 inline constexpr const char* kCharsetAttribute = "glypho-charset";
 
+/// The printer's one supply, of a level the printer does not tell: a black ribbon on the
+/// dot-matrix printers, black toner on the laser.
+void setUpPrinterSupplies(pappl_printer_t* printer);
+
 /// The auto-add callback: the driver for a printer of that IEEE 1284 device ID; nullptr when
 /// glypho drives no such printer.
 const char* driverForDevice(const char* deviceInfo, const char* deviceUri, const char* deviceId,

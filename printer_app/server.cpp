@@ -292,6 +292,7 @@ pappl_system_t* createServer(int count, cups_option_t* options, void*) {
     papplSystemSetPrinterDrivers(
         system, kPrinterDriverCount, printerDrivers, driverForDevice,
         [](pappl_printer_t* printer, void*) {
+            setUpPrinterSupplies(printer);
             if (dnsSdOff) stopAdvertising(printer, nullptr);
         },
         setUpPrinterDriver, nullptr);
