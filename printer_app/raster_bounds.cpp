@@ -33,6 +33,11 @@ std::string refusedRasterPage(const cups_page_header2_t& header, const PrinterPa
         return "the page of " + size + " is wider than the printer's page of " + page;
     if (header.cupsHeight > 1ULL * kMostPagesPerRasterPage * limit.height)
         return "the page of " + size + " is longer than two of the printer's pages of " + page;
+    // PAPPL hands a page of another depth than the job's 8-bit grey on without converting its
+    // lines: it would print as noise.
+    if (header.cupsBitsPerPixel != 8)
+        return "a page of " + std::to_string(header.cupsBitsPerPixel) +
+               " bits a dot; the printer takes 8-bit grey (sgray_8)";
     return {};
 }
 

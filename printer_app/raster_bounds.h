@@ -30,8 +30,8 @@ constexpr unsigned kFinestRasterDpi = 1200;
 constexpr unsigned kMostPagesPerRasterPage = 2;
 
 /// Empty when the page of that header can be printed on the printer's page (a grey page measured
-/// at its own resolution, a black one at the job's); otherwise why not, in words for the job's
-/// message.
+/// at its own resolution, a black one at the job's) and is 8-bit grey, what the printers
+/// announce; otherwise why not, in words for the job's message.
 std::string refusedRasterPage(const cups_page_header2_t& header, const PrinterPage& printer);
 
 }  // namespace glypho

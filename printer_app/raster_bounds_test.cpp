@@ -25,9 +25,9 @@ TEST(RasterBoundsTest, PagesThePrinterCanHoldPassOthersAreRefused) {
         const char* page;     // the printer's page the reason names
     } cases[] = {
         {496, 701, 8, 60, nullptr, nullptr},
-        {496, 701, 1, 60, nullptr, nullptr},
+        {496, 701, 1, 60, "1 bits", "sgray_8"},   // black: PAPPL would print it as noise
         {200, 100, 8, 60, nullptr, nullptr},      // smaller: the server pads it
-        {992, 1402, 1, 60, nullptr, nullptr},     // black, twice the page: cut to it
+        {992, 1402, 1, 60, "1 bits", "sgray_8"},  // black, twice the page: not too large
         {2976, 4206, 8, 360, nullptr, nullptr},   // grey at its own resolution, 360 dpi
         {498, 701, 8, 60, "wider", "496x701"},    // grey two dots wider than the page
         {2480, 3508, 8, 60, "wider", "496x701"},  // A4 at 300 dpi claiming 60 dpi

@@ -6,8 +6,9 @@
 # sent as a raster at a resolution of the printer's, or as Apple raster at a square one. A
 # colour PNG with a transparent stripe prints each colour as its own grey (PAPPL's own PNG
 # filter printed a colour picture's red channel, green and blue as solid black), transparency
-# as paper. A damaged PDF, a page 10 m long, a PNG cut short and a whole one of 36 million
-# pixels end their jobs aborted with the reason in the log, and the server goes on printing.
+# as paper. A damaged PDF, a page 10 m long, a 1-bit raster, a PNG cut short and a whole one of
+# 36 million pixels end their jobs aborted with the reason in the log, and the server goes on
+# printing.
 #
 #   drawn_jobs_test.sh BINARY_DIR
 set -u
@@ -84,6 +85,12 @@ for case in "epsonlq EPSONLQ urf 360 360 360 180" "epsonlx EPSONLX urf 240 240 2
     "$fixture" compare "$2" "$work/got" "$6" "$7" "$work/page.pgm" ||
         fail "the $3 raster at $4x$5 dpi on $1 is not the page at $6x$7 dpi"
 done
+
+# A 1-bit raster, which the printers do not announce (PAPPL would hand its lines on unconverted,
+# as noise), is refused with the reason.
+pdftoppm -gray -rx 120 -ry 72 "$work/page.pdf" >"$work/sent.pgm" || fail "pdftoppm at 120x72 dpi"
+"$fixture" raster "$work/sent.pgm" 120 72 black_1 "$work/black.pwg" || fail "cannot write black_1"
+aborted image/pwg-raster "$work/black.pwg" "Raster job aborted: a page of 1 bits a dot"
 
 # Black, red, transparent, green and blue, at draft quality (150 dpi): the laser's dots keep
 # within their cells, so the share of black dots is the darkness of each colour's luminance.

@@ -22,7 +22,7 @@ fixture=$BINARY_DIR/tests/glypho_raster_fixture
 docs=$work/docs
 mkdir -p "$docs"
 "$fixture" write "$docs/grey.pwg" iso_a3_297x420mm 60 60 sgray_8 || fail "cannot write grey"
-"$fixture" write "$docs/small.pwg" iso_a4_210x297mm 60 60 black_1 || fail "cannot write black"
+"$fixture" write "$docs/small.pwg" iso_a4_210x297mm 60 60 sgray_8 || fail "cannot write small"
 
 start_server hostile
 add_printer lq glypho_epsonlq
