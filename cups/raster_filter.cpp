@@ -2,6 +2,7 @@
 #include "cups/raster_filter.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "base/paper.h"
@@ -16,8 +17,18 @@ int dotsOf(double points, unsigned dpi) {
     return static_cast<int>(std::lround(points * dpi / 72));
 }
 
+// The number a header's enumerated field holds, read as the number it is: a damaged header may
+// hold any, and reading one that names no enumerator as the enumeration is undefined.
+template <typename Enumeration>
+unsigned rawValue(const Enumeration& field) {
+    static_assert(sizeof(Enumeration) == sizeof(unsigned));
+    unsigned value;
+    std::memcpy(&value, &field, sizeof value);
+    return value;
+}
+
 struct Space {
-    cups_cspace_t space;
+    unsigned space;
     unsigned bitsPerColor;
     unsigned bitsPerPixel;
     Ink ink;
@@ -35,15 +46,17 @@ constexpr Space kSpaces[] = {
 
 std::optional<RasterPage> rasterPageOf(const cups_page_header2_t& header, PrinterFormat format,
                                        std::string& error) {
+    const unsigned colourSpace = rawValue(header.cupsColorSpace);
+    const unsigned colourOrder = rawValue(header.cupsColorOrder);
     const Space* found = nullptr;
     for (const Space& space : kSpaces)
-        if (space.space == header.cupsColorSpace && space.bitsPerColor == header.cupsBitsPerColor &&
+        if (space.space == colourSpace && space.bitsPerColor == header.cupsBitsPerColor &&
             space.bitsPerPixel == header.cupsBitsPerPixel)
             found = &space;
-    if (header.cupsColorOrder != CUPS_ORDER_CHUNKED || found == nullptr) {
-        error = "A raster of colour space " + std::to_string(header.cupsColorSpace) + ", order " +
-                std::to_string(header.cupsColorOrder) + " and " +
-                std::to_string(header.cupsBitsPerPixel) + " bits per dot is not printed";
+    if (colourOrder != CUPS_ORDER_CHUNKED || found == nullptr) {
+        error = "A raster of colour space " + std::to_string(colourSpace) + ", order " +
+                std::to_string(colourOrder) + " and " + std::to_string(header.cupsBitsPerPixel) +
+                " bits per dot is not printed";
         return std::nullopt;
     }
     // The encoder checks sizes and resolution against what it prints; here only that they

@@ -149,8 +149,8 @@ raster)
     "$fixture" write "$work/laser.pwg" iso_a4_210x297mm 600 600 sgray_8 || fail "cannot write"
     run_filter "$ppd/glyhplas.ppd" "" 1 "$work/laser.pwg" || fail "status $?: $(cat "$work/log")"
     "$fixture" check HPLASER "$work/out" 600 || fail "the grey laser page did not print dot for dot"
-    # Damage: a page cut short, a header that claims 2^31 dots a line, a resolution the printer
-    # has not, and no raster at all.
+    # Damage: a page cut short, a header that claims 2^31 dots a line, a colour space that is
+    # none, a resolution the printer has not, and no raster at all.
     "$fixture" write "$work/cut.pwg" iso_a4_210x297mm 120 72 black_1 truncated || fail "write"
     status=0; run_filter "$ppd/glyepslx.ppd" "" 1 "$work/cut.pwg" || status=$?
     expect_one_error 'The raster ends in line'
@@ -158,6 +158,9 @@ raster)
     "$fixture" write "$work/huge.pwg" iso_a4_210x297mm 120 72 black_1 huge || fail "write"
     status=0; run_filter "$ppd/glyepslx.ppd" "" 1 "$work/huge.pwg" || status=$?
     expect_one_error 'A raster page of 2147483648 x [0-9]* dots at 120x72 dpi is not printed'
+    "$fixture" write "$work/space.pwg" iso_a4_210x297mm 120 72 black_1 space94 || fail "write"
+    status=0; run_filter "$ppd/glyepslx.ppd" "" 1 "$work/space.pwg" || status=$?
+    expect_one_error 'A raster of colour space 94, order 0 and 1 bits per dot is not printed'
     "$fixture" write "$work/97.pwg" iso_a4_210x297mm 97 97 black_1 || fail "cannot write"
     status=0; run_filter "$ppd/glyepslx.ppd" "" 1 "$work/97.pwg" || status=$?
     expect_one_error 'Raster job aborted: 97x97 dpi is not a resolution of this printer'

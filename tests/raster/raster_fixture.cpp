@@ -3,11 +3,11 @@
 // picture, or a PDF page of black shapes, and checks that a printer stream prints them dot for
 // dot.
 //
-//   glypho_raster_fixture write FILE MEDIA XDPI YDPI TYPE [truncated|urf|huge]
+//   glypho_raster_fixture write FILE MEDIA XDPI YDPI TYPE [truncated|urf|huge|space94]
 //       one page of MEDIA (a PWG media name) in TYPE (black_1 or sgray_8), the picture an inch
 //       from the top left corner, as PWG raster; truncated stops the file in the middle of the
 //       page, urf writes Apple raster (sgray_8 only) instead, huge writes only a header that
-//       claims 2^31 dots a line
+//       claims 2^31 dots a line, space94 a colour space numbered 94
 //   glypho_raster_fixture check FORMAT STREAM XDPI
 //       decodes STREAM as printed for FORMAT (EPSONLX, EPSONLQ, IBMPRO, HPLASER) from a raster of
 //       XDPI across and down and compares its dots with the picture's, wherever on the page they
@@ -79,6 +79,11 @@ int writeRaster(const std::string& path, const char* media, int xDpi, int yDpi,
     }
     cups_raster_t* raster =
         cupsRasterOpen(fd, variant == "urf" ? CUPS_RASTER_WRITE_APPLE : CUPS_RASTER_WRITE_PWG);
+    if (variant == "space94") {
+        // A colour space no CUPS raster has, written as the number it is.
+        const unsigned space = 94;
+        std::memcpy(&header.cupsColorSpace, &space, sizeof space);
+    }
     if (variant == "huge") {
         header.cupsWidth = 1u << 31;
         header.cupsBytesPerLine = (1u << 31) / 8 * header.cupsBitsPerPixel;
@@ -248,10 +253,10 @@ int main(int argc, char** argv) {
         std::cerr << e.what() << "\n";
         return 1;
     }
-    std::cerr
-        << "usage: glypho_raster_fixture write FILE MEDIA XDPI YDPI TYPE [truncated|urf|huge]\n"
-           "       glypho_raster_fixture check FORMAT STREAM XDPI\n"
-           "       glypho_raster_fixture pdf FILE\n"
-           "       glypho_raster_fixture compare FORMAT STREAM PBM XDPI YDPI LEFT TOP\n";
+    std::cerr << "usage: glypho_raster_fixture write FILE MEDIA XDPI YDPI TYPE "
+                 "[truncated|urf|huge|space94]\n"
+                 "       glypho_raster_fixture check FORMAT STREAM XDPI\n"
+                 "       glypho_raster_fixture pdf FILE\n"
+                 "       glypho_raster_fixture compare FORMAT STREAM PBM XDPI YDPI LEFT TOP\n";
     return 2;
 }
