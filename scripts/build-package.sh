@@ -85,7 +85,8 @@ HOME=$home XDG_CONFIG_HOME='' "$root/usr/bin/glypho" -PEPSONLQ -OLPT2 \
 MANWIDTH=80 man -l "$root/usr/share/man/man1/glypho.1.gz" 2>/dev/null | grep -q 'SETTINGS FILE' ||
     fail "man shows no glypho page"
 bash completion/completion_test.sh "$root/usr/share/bash-completion/completions/glypho" \
-    /usr/share/bash-completion/bash_completion || fail "the installed completion"
+    /usr/share/bash-completion/bash_completion \
+    "$root/usr/share/bash-completion/completions/glypho-text" || fail "the installed completion"
 # The sample letter fills two pages, of the paper asked for.
 if [ -x "$root/usr/bin/glypho-preview" ]; then
     for paper in A4:595.276x841.89 Letter:612x792; do
