@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 
 #include "testing/vietnamese_sentences.h"
@@ -73,6 +74,30 @@ TEST(TextPreparation, CountsEveryReplacement) {
     EXPECT_EQ(replaced, 3u);
     EXPECT_EQ(prepareWhole("VISCII", {}, "\x1A", &replaced), "?\r\n");
     EXPECT_EQ(replaced, 1u);
+}
+
+// Marks without end after one letter (VNI's mark bytes, UTF-8's combining marks, alternating so
+// that sorting them would move every one): each that joins nothing prints as "?", in time that
+// grows with their number, not with its square, with the charset named or found.
+TEST(TextPreparation, MarksWithoutEndArePreparedInBoundedTime) {
+    std::string vni = "a", utf8 = "a";
+    for (int i = 0; i < 200000; ++i) {
+        vni += "\xF9\xEF";
+        utf8 += "\xCC\x81\xCC\xA3";
+    }
+    struct {
+        const char* charset;
+        const std::string& text;
+    } cases[] = {{"VNI", vni}, {"UTF-8", utf8}, {"Auto", vni}, {"Auto", utf8}};
+    for (const auto& c : cases) {
+        auto started = std::chrono::steady_clock::now();
+        std::uint64_t replaced = 0;
+        std::string document = prepareWhole(c.charset, {}, c.text, &replaced);
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_LT(seconds, 10.0) << c.charset;
+        EXPECT_GE(replaced + document.size(), 400000u) << c.charset;
+    }
 }
 
 // Any bytes at all: lines never exceed the page, every CR is part of a line end, and no 1A

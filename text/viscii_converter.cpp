@@ -18,6 +18,11 @@ namespace {
 // it turns into "?" and is counted like any other character VISCII cannot show.
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
+// The most characters composed in one piece: a letter with more marks than any writing uses
+// (Unicode's stream-safe text allows 30 in a row) is cut after this many, so that marks without
+// end are sorted in bounded time, not in time that grows with the square of their number.
+constexpr std::size_t kMostComposedTogether = 32;
+
 // Text kept back for a combining mark in the next piece never grows beyond this: a longer run
 // without any ASCII character is cut before its last character.
 constexpr std::size_t kMaxUncomposed = 64 * 1024;
@@ -321,7 +326,9 @@ void VisciiConverter::composeAndMap(std::size_t upTo, std::string& out) {
         if (byte >= 0 && (next >= upTo || directByte(table, following) >= 0)) {
             out.push_back(static_cast<char>(byte));
         } else {
-            while (next < upTo && directByte(table, following) < 0) {
+            std::size_t characters = 1;
+            while (next < upTo && directByte(table, following) < 0 &&
+                   characters++ < kMostComposedTogether) {
                 next += followingLength;
                 followingLength = next < upTo ? codeAt(text, next, upTo, following) : 0;
             }
@@ -339,14 +346,40 @@ std::string VisciiConverter::composedText(std::string_view charset, std::string_
     if (converter == nullptr) return {};
     converter->undecoded_.assign(input);
     converter->decode(true);
-    utf8proc_uint8_t* composed = nullptr;
     const std::string& decoded = converter->decoded_;
-    utf8proc_ssize_t length =
-        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(decoded.data()),
-                     static_cast<utf8proc_ssize_t>(decoded.size()), &composed,
-                     static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
-    std::string text = length >= 0 ? std::string(reinterpret_cast<char*>(composed), length) : decoded;
-    std::free(composed);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(decoded.data());
+    std::string text;
+    // Composed a piece at a time: a piece ends before a character that combines with nothing
+    // before it (combining class 0) once it holds a few hundred characters, and after
+    // kMostComposedTogether marks in a row.
+    constexpr std::size_t kPiece = 512;
+    std::size_t from = 0;
+    std::size_t characters = 0;
+    std::size_t marksInARow = 0;
+    for (std::size_t at = 0; at <= decoded.size();) {
+        std::int32_t code = 0;
+        std::size_t length = at < decoded.size() ? codeAt(bytes, at, decoded.size(), code) : 0;
+        bool starter = at == decoded.size() || utf8proc_get_property(code)->combining_class == 0;
+        marksInARow = starter ? 0 : marksInARow + 1;
+        if (at > from && ((starter && (characters >= kPiece || length == 0)) ||
+                          marksInARow > kMostComposedTogether)) {
+            utf8proc_uint8_t* composed = nullptr;
+            utf8proc_ssize_t size = utf8proc_map(
+                bytes + from, static_cast<utf8proc_ssize_t>(at - from), &composed,
+                static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+            if (size >= 0)
+                text.append(reinterpret_cast<char*>(composed), static_cast<std::size_t>(size));
+            else
+                text.append(decoded, from, at - from);
+            std::free(composed);
+            from = at;
+            characters = 0;
+            marksInARow = starter ? 0 : 1;
+        }
+        if (length == 0) break;
+        ++characters;
+        at += length;
+    }
     return text;
 }
 
