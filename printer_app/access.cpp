@@ -11,6 +11,12 @@
 #include <cstring>
 #include <vector>
 
+// The program's versions of PAPPL's functions, defined at the end of this file.
+extern "C" {
+http_status_t papplClientIsAuthorized(pappl_client_t* client);
+bool _papplPrinterIsAuthorized(pappl_client_t* client);
+}
+
 namespace glypho {
 namespace {
 
@@ -293,6 +299,32 @@ void setAdministratorsGroup(const std::string& name) {
     if (getgrnam_r(name.c_str(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
         found != nullptr)
         adminGid = found->gr_gid;
+}
+
+bool accessChecksActive(std::string& error) {
+    const struct {
+        const char* name;
+        void* ours;
+    } checks[] = {
+        {"papplClientIsAuthorized", reinterpret_cast<void*>(&papplClientIsAuthorized)},
+        {"_papplPrinterIsAuthorized", reinterpret_cast<void*>(&_papplPrinterIsAuthorized)},
+        {"papplClientRespond", reinterpret_cast<void*>(&papplClientRespond)},
+        {"papplClientHTMLPrinterHeader", reinterpret_cast<void*>(&papplClientHTMLPrinterHeader)},
+        {"papplJobGetName", reinterpret_cast<void*>(&papplJobGetName)},
+        {"papplJobGetUsername", reinterpret_cast<void*>(&papplJobGetUsername)},
+        {"papplDeviceIsSupported", reinterpret_cast<void*>(&papplDeviceIsSupported)},
+        {"papplClientRespondIPPUnsupported",
+         reinterpret_cast<void*>(&papplClientRespondIPPUnsupported)},
+        {"_papplClientIsAuthorizedForGroup", nullptr},
+    };
+    for (const auto& check : checks) {
+        bool taken = check.ours == nullptr || dlsym(RTLD_DEFAULT, check.name) == check.ours;
+        if (!taken || dlsym(RTLD_NEXT, check.name) == nullptr) {
+            error = std::string("the library's ") + check.name + " cannot be taken over";
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace glypho

@@ -23,4 +23,10 @@ namespace glypho {
 /// server's own user). Called once, before the server starts.
 void setAdministratorsGroup(const std::string& group);
 
+/// True when PAPPL calls the program's checks of who may do what and of file devices, and the
+/// program finds PAPPL's own functions behind them; otherwise false with the first that is
+/// missing (another PAPPL than 1.3's, a program linked so that its functions are not seen). A
+/// server without them would let anyone administer: it must not start.
+bool accessChecksActive(std::string& error);
+
 }  // namespace glypho

@@ -261,6 +261,10 @@ pappl_system_t* createServer(int count, cups_option_t* options, void*) {
     }
     stateFile = server.stateFolder + "/" + kProgramName + ".state";
     dnsSdOff = !server.dnsSd;
+    if (!accessChecksActive(error)) {
+        std::fprintf(stderr, "%s: %s\n", kProgramName, error.c_str());
+        return nullptr;
+    }
     addFileDeviceScheme(server.fileDeviceFolder);
     setAdministratorsGroup(server.adminGroup);
 

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "printer_app/access.h"
+
 namespace glypho {
 namespace {
 
@@ -61,6 +63,12 @@ TEST(ServerOptions, WrongValuesAreRefused) {
             read({{const_cast<char*>(c.name), const_cast<char*>(c.value)}}, server, error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+// A program linked as the server is (this test is one) takes over PAPPL's checks.
+TEST(AccessChecks, AreActiveInAProgramLinkedAsTheServer) {
+    std::string error;
+    EXPECT_TRUE(accessChecksActive(error)) << error;
 }
 
 }  // namespace
