@@ -71,7 +71,7 @@ for entry in /usr/share/cups/*; do
     [ "$entry" = /usr/share/cups/drv ] || ln -s "$entry" "$cups/data/"
 done
 ln -s /usr/share/cups/drv/* "$cups/data/drv/" 2>/dev/null
-cp "$(dirname "$0")/../../cups/glypho.drv" "$cups/data/drv/"
+cp "$(dirname "$0")/../../cups/glypho.drv" "$(dirname "$0")/../../cups/glypho.vi.po" "$cups/data/drv/"
 job=
 start_cupsd "$cups" $((20000 + $$ % 20000)) "$work"
 started=$(date +%s)
@@ -87,6 +87,16 @@ add_queue lq glyepslq.ppd
 add_queue lx glyepslx.ppd
 add_queue ibm glyibmpr.ppd
 add_queue laser glyhplas.ppd
+
+# A client in Vietnamese sees the options' Vietnamese names, one in English the English ones.
+LANG=vi_VN.UTF-8 "$BINARY_DIR/tests/glypho_ppd_fixture" lq >"$work/options.vi" 2>&1 ||
+    fail "the queue's options: $(cat "$work/options.vi")"
+for line in 'GlyphoCharset/Bảng mã văn bản: Auto/Tự động (nhận biết từ văn bản)' \
+    'GlyphoWide/Chế độ in rộng: False/Tắt True/Bật' 'PageSize/Khổ giấy:'; do
+    grep -qF "$line" "$work/options.vi" || fail "no '$line' in Vietnamese: $(cat "$work/options.vi")"
+done
+LANG=C "$BINARY_DIR/tests/glypho_ppd_fixture" lq | grep -qF 'GlyphoWide/Wide Mode: False/Off' ||
+    fail "the options in English: $(LANG=C "$BINARY_DIR/tests/glypho_ppd_fixture" lq)"
 
 # A plugged-in printer's IEEE 1284 device ID, as printers send it, picks its model's PPD first.
 while IFS='|' read -r device_id model; do
