@@ -20,4 +20,9 @@ std::string offeredCharsetNames() {
     return names;
 }
 
+std::string unknownCharsetError(std::string_view name) {
+    return "Unknown character set \"" + std::string(name) + "\": glypho reads " +
+           offeredCharsetNames() + " and any other name iconv knows";
+}
+
 }  // namespace glypho

@@ -43,6 +43,9 @@ inline constexpr std::string_view kVisciiCharset = "VISCII";
 /// The offered charsets' names for a message: "Auto, UTF-8, VISCII, ...".
 std::string offeredCharsetNames();
 
+/// Why a job in the charset name cannot be printed, naming the charsets glypho offers.
+std::string unknownCharsetError(std::string_view name);
+
 /// The job's charset as glypho names it: an offered charset by its name whatever the case or
 /// the name (its alias) it was given in ("viscii" is VISCII, "Windows-1258" CP1258); any other
 /// name as given, for iconv.

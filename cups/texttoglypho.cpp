@@ -7,16 +7,20 @@
 //   texttoglypho job user title copies options [file]
 //
 // Log lines go to standard error, with a PAGE: line for each page of the document (and its
-// copies); the exit status is 0, or 1 after one ERROR: line.
+// copies); the exit status is 0, or 1 after one ERROR: line. A job in a character set that no
+// one knows ends with its ERROR: line and status 0: CUPS keeps a job whose filter fails stopped,
+// for someone to start it again, and such a job would never print.
 #include <cstdlib>
 #include <string>
 
+#include "base/charset_names.h"
 #include "cups/filter_job.h"
 #include "cups/filter_log.h"
 #include "job/job_input.h"
 #include "job/text_job.h"
 #include "platform/interrupt.h"
 #include "platform/posix_device.h"
+#include "text/text_preparation.h"
 
 namespace {
 
@@ -41,6 +45,10 @@ int main(int argc, char** argv) {
     if (!readFilterJob(argc, argv, environment, job, error)) {
         writeLog(LogLevel::Error, error);
         return 1;
+    }
+    if (!TextPreparer::knows(job.charset)) {
+        writeLog(LogLevel::Error, unknownCharsetError(job.charset));
+        return 0;
     }
     // Copies of a job read from standard input are made before the filter, by the scheduler.
     if (job.inputPath.empty() && job.copies > 1) {

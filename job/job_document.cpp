@@ -45,8 +45,7 @@ JobDocument::JobDocument(JobInput& input, std::string charset, PageLayout layout
 bool JobDocument::open(std::string& error) {
     preparer_ = TextPreparer::create(charset_, layout_);
     if (preparer_ == nullptr) {
-        error = "Unknown character set \"" + charset_ + "\": glypho reads " +
-                offeredCharsetNames() + " and any other name iconv knows";
+        error = unknownCharsetError(charset_);
         return false;
     }
     opened_ = input_.open(error);

@@ -21,6 +21,8 @@ public:
     /// A preparer for text in charset (Auto, one of kLegacyCharsets or an iconv name; VISCII
     /// passes through); nullptr when the character set is unknown.
     static std::unique_ptr<TextPreparer> create(std::string_view charset, PageLayout layout);
+    /// Whether create knows charset.
+    static bool knows(std::string_view charset) { return create(charset, {}) != nullptr; }
 
     /// Prepares the next piece of the text and appends the document's bytes to out. Memory stays
     /// bounded however long the text or its lines are; for Auto, the first kDetectionSample

@@ -275,6 +275,13 @@ case $state in aborted | processing-stopped) ;; *) fail_with_log "damaged PDF: $
 
 # Failures end the job: an unknown format, input the filter cannot read.
 print_and_fail lq 'Unknown printer format .*EPSONFX' -o GlyphoFormat=EPSONFX "$text/notes.txt"
+# A charset no one knows ends the job at once, completed without a page, never kept stopped.
+submit lq -o GlyphoCharset=VNX "$text/notes.txt"
+wait_job
+[ "$state" = completed ] || fail_with_log "job $job in an unknown charset: $state"
+[ -s "$work/out/lq" ] && fail_with_log "job $job in an unknown charset printed something"
+grep -q "^E .*\[Job $job\] Unknown character set .*VNX.*: glypho reads Auto" "$cups/log/error_log" ||
+    fail_with_log "job $job: no ERROR: line naming the known charsets"
 submit lq -H hold "$text/notes.txt"
 chmod 000 "$cups/spool/d$(printf %05d "$job")-001"
 lp -i "$job" -H resume || fail_with_log "cannot release job $job"

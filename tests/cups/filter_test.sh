@@ -25,6 +25,15 @@ expect_one_error() {
     grep -q "^ERROR: $1" "$work/log" || fail "ERROR: line is not '$1': $(cat "$work/log")"
 }
 
+# The job ended at once, printing nothing, with status 0 and exactly one ERROR: line, which says
+# $1: a job in a charset no one knows, which CUPS would otherwise keep stopped.
+expect_job_ended() {
+    [ "$status" -eq 0 ] || fail "status $status, expected 0: $(cat "$work/log")"
+    [ "$(grep -c '^ERROR: ' "$work/log")" -eq 1 ] || fail "not one ERROR: line: $(cat "$work/log")"
+    grep -q "^ERROR: $1" "$work/log" || fail "ERROR: line is not '$1': $(cat "$work/log")"
+    [ -s "$work/out" ] && fail "a job in an unknown charset printed something"
+}
+
 case $case_name in
 copies)
     # Three copies are glypho printing the document three times in one run: the laser font once.
@@ -46,7 +55,7 @@ errors)
     [ -s "$work/out" ] && fail "an unreadable job printed something"
     status=0; run_filter "$ppd/glyepslq.ppd" "document-format=text/plain;charset=x-none" 1 \
         "$work/job.txt" || status=$?
-    expect_one_error 'Unknown character set "x-none"'
+    expect_job_ended 'Unknown character set "x-none"'
     ;;
 printer-gone)
     # A device that takes nothing (/dev/full), in the laser font and in a dot-matrix line, and a
@@ -105,8 +114,7 @@ encodings)
     done
     # An unknown name ends the job at once, naming the names glypho knows.
     status=0; run_filter "$ppd/glyepslq.ppd" "GlyphoCharset=VNX" 1 "$work/job.txt" || status=$?
-    expect_one_error 'Unknown character set "VNX": glypho reads Auto, UTF-8, VISCII, .*VIQR'
-    [ -s "$work/out" ] && fail "a job in an unknown charset printed something"
+    expect_job_ended 'Unknown character set "VNX": glypho reads Auto, UTF-8, VISCII, .*VIQR'
     ;;
 any-bytes)
     # 16 MiB of random bytes as UTF-8 and as VISCII, in 64 MiB of memory: the job completes.
