@@ -13,6 +13,7 @@
 #include "base/paper.h"
 #include "printer_app/device_id.h"
 #include "printer_app/driver_resolutions.h"
+#include "printer_app/printer_delivery.h"
 #include "printer_app/printer_format.h"
 #include "printer_app/raster_job.h"
 
@@ -77,8 +78,10 @@ bool printReadyFile(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* devic
         written = papplDeviceWrite(device, buffer.data(), static_cast<std::size_t>(count)) == count;
     }
     ::close(fd);
-    if (!written || count < 0) {
-        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Failure to write to outputdevice");
+    std::string reason;
+    if (!written || count < 0 || !printerTookJob(job, device, reason)) {
+        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Failure to write to outputdevice%s%s",
+                    reason.empty() ? "" : ": ", reason.c_str());
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include "printer_app/driver_resolutions.h"
 #include "printer_app/job_io.h"
 #include "printer_app/line_merger.h"
+#include "printer_app/printer_delivery.h"
 #include "printer_app/printer_format.h"
 #include "raster/raster_encoder.h"
 
@@ -143,13 +144,17 @@ bool endRasterPage(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t*, unsig
     return succeeded(job, *state, state->encoder->endPage());
 }
 
-bool endRasterJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t*) {
+bool endRasterJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
     std::unique_ptr<RasterJobState> state(stateOf(job));
     if (state == nullptr) return false;
     papplJobSetData(job, nullptr);
     // A page header refused after the first page ends the stream early (pappl_overrides.h).
     if (papplJobGetReasons(job) & PAPPL_JREASON_DOCUMENT_FORMAT_ERROR) return false;
-    return succeeded(job, *state, state->encoder->endJob());
+    if (!succeeded(job, *state, state->encoder->endJob())) return false;
+    std::string reason;
+    if (printerTookJob(job, device, reason)) return true;
+    reportAbort(job, reason);
+    return false;
 }
 
 }  // namespace

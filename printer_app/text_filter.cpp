@@ -7,6 +7,7 @@
 #include "base/format_names.h"
 #include "job/job_choices.h"
 #include "printer_app/job_io.h"
+#include "printer_app/printer_delivery.h"
 #include "printer_app/printer_drivers.h"
 #include "printer_app/printer_format.h"
 
@@ -88,7 +89,10 @@ bool filterTextJob(pappl_job_t* job, pappl_device_t* device, void*) {
     PapplDeviceStream stream(device);
     JobOutcome outcome =
         runTextJob(text, input, stream, log, [job] { return papplJobIsCanceled(job); });
-    return outcome.result == JobResult::Printed;
+    if (outcome.result != JobResult::Printed) return false;
+    if (printerTookJob(job, device, error)) return true;
+    log.write(LogLevel::Error, "Failure to write to outputdevice: " + error);
+    return false;
 }
 
 }  // namespace glypho

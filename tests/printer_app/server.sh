@@ -281,19 +281,24 @@ job_log_has() {
     grep -E "\[Job $job\] .*$1" "$work/server.log" >/dev/null
 }
 
-# printer_that_goes_away: a network printer on 127.0.0.1 that takes the first 512 bytes of each
-# connection, then resets it (for 30 s at most, or until it is stopped): its port goes to
-# $gone_port, its pid to $gone_pid. A job to it fails in the middle of writing.
-printer_that_goes_away() {
-    rm -f "$work/gone.port"
-    python3 - "$work/gone.port" <<'PY' &
+# network_printer FILE [BYTES]: a network printer on 127.0.0.1 (for 30 s at most, or until it
+# is stopped) that appends what it takes of each connection to FILE: all of it, until the server
+# closes the connection, or the first BYTES, a second after the connection opens (as a busy
+# printer), after which it resets the connection. Its receive buffer is small, as a printer's
+# is, so that it acknowledges little more than it takes. Its port goes to $net_port, its pid to
+# $net_pid.
+network_printer() {
+    rm -f "$work/net.port"
+    python3 - "$work/net.port" "$1" "${2:--1}" <<'PY' &
 import os, socket, struct, sys, time
 listener = socket.socket()
+listener.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
 listener.bind(("127.0.0.1", 0))
 listener.listen(4)
 with open(sys.argv[1] + ".part", "w") as file:
     file.write(str(listener.getsockname()[1]))
 os.rename(sys.argv[1] + ".part", sys.argv[1])
+limit = int(sys.argv[3])
 deadline = time.monotonic() + 30
 while time.monotonic() < deadline:
     listener.settimeout(max(deadline - time.monotonic(), 0.1))
@@ -303,22 +308,36 @@ while time.monotonic() < deadline:
         break
     connection.settimeout(5)
     taken = 0
-    try:
-        while taken < int(sys.argv[2]):
-            chunk = connection.recv(int(sys.argv[2]) - taken)
-            if not chunk:
-                break
-            taken += len(chunk)
-    except socket.timeout:
-        pass
-    connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+    if limit >= 0:
+        time.sleep(1)
+    with open(sys.argv[2], "ab") as got:
+        try:
+            while limit < 0 or taken < limit:
+                chunk = connection.recv(65536 if limit < 0 else limit - taken)
+                if not chunk:
+                    break
+                got.write(chunk)
+                taken += len(chunk)
+        except socket.timeout:
+            pass
+    if limit >= 0:
+        connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
     connection.close()
 PY
-    gone_pid=$!
+    net_pid=$!
     i=0
-    while [ ! -s "$work/gone.port" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-    [ -s "$work/gone.port" ] || fail "the printer that goes away did not start"
-    gone_port=$(cat "$work/gone.port")
+    while [ ! -s "$work/net.port" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+    [ -s "$work/net.port" ] || fail "the network printer did not start"
+    net_port=$(cat "$work/net.port")
+}
+
+# printer_that_goes_away [BYTES]: a network printer that takes the first BYTES (512) of each
+# connection, then resets it; its port goes to $gone_port, its pid to $gone_pid. A job to it
+# fails in the middle of writing, or at its end, while the printer has not taken every byte.
+printer_that_goes_away() {
+    network_printer "$work/gone.got" "${1:-512}"
+    gone_port=$net_port
+    gone_pid=$net_pid
 }
 
 # full_file NAME: out/NAME, a file device that fails every write: a sparse file of the largest

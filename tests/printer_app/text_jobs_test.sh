@@ -5,7 +5,8 @@
 # the same text converted to VISCII with CR LF line ends, with the front ends' one difference
 # (the 9-pin zero on EPSONLX and IBMPRO). Then the jobs that must fail: an unknown character
 # set, a device that fails and a printer that goes away in the middle of a job; they
-# end aborted with their reason in the log, nothing printed, and the server goes on printing.
+# end aborted with their reason in the log, nothing printed, and the server goes on printing, to
+# a network printer too.
 #
 #   text_jobs_test.sh BINARY_DIR
 set -u
@@ -144,6 +145,16 @@ print_job gone text/plain "$text/many.txt"
 kill "$gone_pid" 2>/dev/null
 [ "$state" = aborted ] || fail "job $job on a printer that went away: $state"
 job_log_has 'Failure to write to outputdevice' || fail "job $job: no reason in the log"
+
+# A network printer that takes every byte: the job ends completed once the printer has them.
+network_printer "$out/net"
+add_printer net glypho_epsonlq "socket://127.0.0.1:$net_port"
+print_job net text/plain "$text/notes.txt"
+[ "$state" = completed ] || fail "job $job on a network printer: $state"
+i=0
+until cmp -s "$out/net" "$work/lq.expected" || [ $i -ge 50 ]; do sleep 0.1; i=$((i + 1)); done
+cmp "$out/net" "$work/lq.expected" || fail "job $job on a network printer: the bytes differ"
+kill "$net_pid" 2>/dev/null
 
 print_and_compare lq "$work/lq.expected" text/plain "$text/notes.txt"
 echo "PASS"
