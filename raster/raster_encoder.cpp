@@ -219,8 +219,14 @@ RasterResolution rasterResolutionFor(PrinterFormat format, RasterQuality quality
         case PrinterFormat::IbmPro:
             return DotMatrixRaster::resolutionFor(format, quality);
         case PrinterFormat::HpLaser:
-            return quality == RasterQuality::High ? RasterResolution{600, 600}
-                                                  : RasterResolution{300, 300};
+            switch (quality) {
+                case RasterQuality::Draft:
+                    return {150, 150};
+                case RasterQuality::Normal:
+                    return {300, 300};
+                default:
+                    return {600, 600};
+            }
         default:
             return {0, 0};
     }

@@ -103,7 +103,7 @@ enum class RasterQuality { Draft, Normal, High };
 
 /// The resolution that prints a format at a quality, one of rasterResolutions: the 24-pin head
 /// 60x60, 180x180, 360x180; the 9-pin Epson 60x72, 120x72, 240x216; the Proprinter 60x72,
-/// 120x72, 240x72; the laser 300, 300, 600. {0, 0} for TEXT.
+/// 120x72, 240x72; the laser 150, 300, 600. {0, 0} for TEXT.
 RasterResolution rasterResolutionFor(PrinterFormat format, RasterQuality quality);
 
 }  // namespace glypho
