@@ -144,6 +144,21 @@ any-bytes)
         > /dev/null 2> "$work/log") || status=$?
     [ "$status" -eq 0 ] || fail "status $status on a long run without ASCII: $(tail -3 "$work/log")"
     grep '^WARNING: ' "$work/log" && fail "letters replaced in a long run without ASCII"
+    # One line without end of VNI text, and of VIQR ending in an escape, found from their bytes:
+    # in the same limit, every letter prints and the job completes.
+    "$BINARY_DIR/tests/glypho_text_fixture" VNI 0 | tr -d '\n' > "$work/sentence.vni"
+    "$BINARY_DIR/tests/glypho_text_fixture" VIQR 0 | tr -d '\n' > "$work/sentence.viqr"
+    for charset in vni viqr; do
+        yes "$(cat "$work/sentence.$charset")" | tr -d '\n' | head -c $size > "$work/line.txt"
+        printf '\\' >> "$work/line.txt"
+        status=0
+        (ulimit -v $limit; PPD=$ppd/glyepslx.ppd exec "$filter" 7 tester t 1 "" "$work/line.txt" \
+            > /dev/null 2> "$work/log") || status=$?
+        [ "$status" -eq 0 ] || fail "status $status on a long $charset line: $(tail -3 "$work/log")"
+        grep -q "^INFO: Text found to be $(echo $charset | tr a-z A-Z):" "$work/log" ||
+            fail "a long $charset line not found: $(cat "$work/log")"
+        grep '^WARNING: ' "$work/log" && fail "letters replaced in a long $charset line"
+    done
     ;;
 raster)
     filter=$BINARY_DIR/cups/rastertoglypho
