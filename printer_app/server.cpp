@@ -24,6 +24,7 @@
 #include "printer_app/printer_deletion.h"
 #include "printer_app/printer_drivers.h"
 #include "printer_app/text_filter.h"
+#include "printer_app/translations.h"
 
 namespace glypho {
 namespace {
@@ -303,6 +304,7 @@ pappl_system_t* createServer(int count, cups_option_t* options, void*) {
     addFilters(system);
     papplSystemSetMIMECallback(system, typeOfDocument, nullptr);
     papplSystemAddStringsData(system, "/en.strings", "en", englishStrings());
+    papplSystemAddStringsData(system, "/vi.strings", "vi", vietnameseStrings());
     papplSystemSetSaveCallback(system, saveState, nullptr);
     papplSystemSetOperationCallback(system, handleOtherOperation, nullptr);
     papplSystemAddTimerCallback(system, 0, 1, saveIfPending, nullptr);

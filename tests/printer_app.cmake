@@ -18,6 +18,10 @@ add_test(NAME printer_app.drawn_jobs
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/drawn_jobs_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(printer_app.drawn_jobs PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
                                                        LABELS needs-ipptool)
+add_test(NAME printer_app.vietnamese
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/vietnamese_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(printer_app.vietnamese PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77
+                                                       LABELS needs-ipptool)
 add_test(NAME printer_app.conformance
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/printer_app/conformance_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(printer_app.conformance PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77

@@ -1,0 +1,49 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The printer application in Vietnamese, through its running server: a browser that asks for
+# Vietnamese (Accept-Language) gets the web pages in Vietnamese, one that asks for English gets
+# them in English; an IPP client whose natural language is Vietnamese gets the printer's
+# strings file in Vietnamese, with glypho's own options.
+#
+#   vietnamese_test.sh BINARY_DIR
+set -u
+BINARY_DIR=$(cd "$1" && pwd)
+for program in ipptool curl; do
+    command -v "$program" >/dev/null 2>&1 ||
+        { echo "SKIP: $program is not installed (cups-ipp-utils, curl)"; exit 77; }
+done
+work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app.XXXXXX")
+. "$(dirname "$0")/server.sh"
+
+start_server vi
+add_printer lx glypho_epsonlx
+
+# page LANGUAGE PATH: the text of a web page asked for in LANGUAGE, its markup taken out.
+page() {
+    curl -s -m 10 -H "Accept-Language: $1" "http://127.0.0.1:$port$2" | sed 's/<[^>]*>/ /g'
+}
+page 'vi-VN,vi;q=0.9,en;q=0.5' / >"$work/home.vi"
+page vi /lx >"$work/printer.vi"
+page en /lx >"$work/printer.en"
+for text in 'Thêm máy in' 'Máy in' 'Xem nhật ký'; do
+    grep -qF "$text" "$work/home.vi" || fail "the home page in Vietnamese lacks '$text'"
+done
+for text in 'Trạng thái' 'Rảnh, 0 lệnh in' 'Xóa máy in' 'Mặc định khi in'; do
+    grep -qF "$text" "$work/printer.vi" || fail "the printer's page in Vietnamese lacks '$text'"
+done
+grep -qF 'Idle, 0 jobs' "$work/printer.en" || fail "the printer's page in English: $(cat "$work/printer.en")"
+grep -qF 'Trạng thái' "$work/printer.en" && fail "Vietnamese on the English page"
+
+# The IPP client: the strings file for its language, which names glypho's options.
+request_test Get-Printer-Attributes printer-uri \
+    'ATTR keyword requested-attributes printer-strings-uri' \
+    'EXPECT printer-strings-uri WITH-VALUE "/vi.strings$/"' 'DISPLAY printer-strings-uri' |
+    sed 's/attributes-natural-language en/attributes-natural-language vi/' >"$work/strings.test"
+strings_uri=$(ipp print/lx "$work/strings.test" -c | tail -1) || fail "no Vietnamese strings: $strings_uri"
+curl -s -m 10 "$strings_uri" >"$work/vi.strings"
+for line in '"glypho-wide" = "Chế độ in rộng (90 dpi)";' \
+    '"glypho-charset.auto" = "Tự động (nhận biết từ văn bản)";'; do
+    grep -qF "$line" "$work/vi.strings" || fail "the strings file $strings_uri lacks $line"
+done
+
+echo ok
