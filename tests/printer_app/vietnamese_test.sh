@@ -8,9 +8,9 @@
 #   vietnamese_test.sh BINARY_DIR
 set -u
 BINARY_DIR=$(cd "$1" && pwd)
-for program in ipptool curl; do
+for program in ipptool python3; do
     command -v "$program" >/dev/null 2>&1 ||
-        { echo "SKIP: $program is not installed (cups-ipp-utils, curl)"; exit 77; }
+        { echo "SKIP: $program is not installed (cups-ipp-utils, python3)"; exit 77; }
 done
 work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app.XXXXXX")
 . "$(dirname "$0")/server.sh"
@@ -18,10 +18,15 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app.XXXXXX")
 start_server vi
 add_printer lx glypho_epsonlx
 
-# page LANGUAGE PATH: the text of a web page asked for in LANGUAGE, its markup taken out.
-page() {
-    curl -s -m 10 -H "Accept-Language: $1" "http://127.0.0.1:$port$2" | sed 's/<[^>]*>/ /g'
+# get URL [LANGUAGE]: what the server answers, asked for in LANGUAGE, within 10 s.
+get() {
+    python3 -c 'import sys, urllib.request
+request = urllib.request.Request(sys.argv[1], headers={"Accept-Language": sys.argv[2]})
+sys.stdout.write(urllib.request.urlopen(request, timeout=10).read().decode())' "$1" "${2:-en}"
 }
+
+# page LANGUAGE PATH: the text of a web page asked for in LANGUAGE, its markup taken out.
+page() { get "http://127.0.0.1:$port$2" "$1" | sed 's/<[^>]*>/ /g'; }
 page 'vi-VN,vi;q=0.9,en;q=0.5' / >"$work/home.vi"
 page vi /lx >"$work/printer.vi"
 page en /lx >"$work/printer.en"
@@ -40,7 +45,7 @@ request_test Get-Printer-Attributes printer-uri \
     'EXPECT printer-strings-uri WITH-VALUE "/vi.strings$/"' 'DISPLAY printer-strings-uri' |
     sed 's/attributes-natural-language en/attributes-natural-language vi/' >"$work/strings.test"
 strings_uri=$(ipp print/lx "$work/strings.test" -c | tail -1) || fail "no Vietnamese strings: $strings_uri"
-curl -s -m 10 "$strings_uri" >"$work/vi.strings"
+get "$strings_uri" >"$work/vi.strings" || fail "cannot read $strings_uri"
 for line in '"glypho-wide" = "Chế độ in rộng (90 dpi)";' \
     '"glypho-charset.auto" = "Tự động (nhận biết từ văn bản)";'; do
     grep -qF "$line" "$work/vi.strings" || fail "the strings file $strings_uri lacks $line"
