@@ -47,7 +47,10 @@ bool printPdfJob(pappl_job_t* job, pappl_device_t* device, void*) {
         return false;
     }
     PrintOptions options = greyPrintOptions(job, "PDF", document->pageCount());
-    return options != nullptr && printRenderedPages(job, *options, device, *document);
+    if (options == nullptr) return false;
+    document->placeOn(options->media.size_width * 72.0 / 2540,
+                      options->media.size_length * 72.0 / 2540);
+    return printRenderedPages(job, *options, device, *document);
 }
 
 }  // namespace glypho

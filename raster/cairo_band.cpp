@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numbers>
 
 namespace glypho {
 namespace {
@@ -47,6 +48,43 @@ void drawGreyBand(int firstLine, int lineCount, int width, int xDpi, int yDpi,
             grey.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         std::transform(pixels, pixels + width, line, luminance);
     }
+}
+
+Placement fitted(double width, double height, const SheetArea& area) {
+    Placement placement;
+    placement.across = width;
+    placement.turned = (width > height) != (area.width > area.height) && width != height;
+    const double boxAcross = placement.turned ? height : width;
+    const double boxDown = placement.turned ? width : height;
+    placement.scale = std::min(area.width / boxAcross, area.height / boxDown);
+    placement.left = area.left + (area.width - boxAcross * placement.scale) / 2;
+    placement.top = area.top + (area.height - boxDown * placement.scale) / 2;
+    return placement;
+}
+
+Placement keptOrShrunk(double width, double height, const SheetArea& area) {
+    // Half a point of slack: a page of A4 on A4 paper, sizes rounded apart.
+    if (width <= area.width + 0.5 && height <= area.height + 0.5)
+        return {area.left, area.top, 1, false, width};
+    Placement placement = fitted(width, height, area);
+    if (placement.scale > 1) {
+        const double boxAcross = placement.turned ? height : width;
+        const double boxDown = placement.turned ? width : height;
+        placement.scale = 1;
+        placement.left = area.left + (area.width - boxAcross) / 2;
+        placement.top = area.top + (area.height - boxDown) / 2;
+    }
+    return placement;
+}
+
+void applyPlacement(cairo_t* cr, const Placement& placement) {
+    cairo_translate(cr, placement.left, placement.top);
+    if (placement.turned) {
+        // Its top to the left: its left edge runs up the box's bottom edge.
+        cairo_translate(cr, 0, placement.across * placement.scale);
+        cairo_rotate(cr, -std::numbers::pi / 2);
+    }
+    cairo_scale(cr, placement.scale, placement.scale);
 }
 
 }  // namespace glypho

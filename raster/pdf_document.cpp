@@ -61,13 +61,21 @@ PdfPageSize PdfDocument::pageSize(int index) const {
     return size;
 }
 
+void PdfDocument::placeOn(double sheetWidth, double sheetHeight) {
+    sheet_ = {0, 0, sheetWidth, sheetHeight};
+}
+
 void PdfDocument::renderBand(int index, int firstLine, int lineCount, int width, int xDpi,
                              int yDpi, std::vector<std::uint8_t>& grey) const {
-    pageSize(index);  // opens the page
+    const PdfPageSize size = pageSize(index);  // opens the page
     PopplerPage* page = poppler_->pages[static_cast<std::size_t>(index)].get();
+    const Placement placement = sheet_.width > 0 ? keptOrShrunk(size.width, size.height, sheet_)
+                                                 : Placement{0, 0, 1, false, size.width};
     drawGreyBand(firstLine, lineCount, width, xDpi, yDpi,
-                 [page](cairo_t* cr) {
-                     if (page != nullptr) poppler_page_render_for_printing(page, cr);
+                 [&](cairo_t* cr) {
+                     if (page == nullptr) return;
+                     applyPlacement(cr, placement);
+                     poppler_page_render_for_printing(page, cr);
                  },
                  grey);
 }

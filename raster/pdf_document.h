@@ -27,8 +27,14 @@ public:
     /// The size of page index (0 first).
     PdfPageSize pageSize(int index) const;
 
-    /// The page at its own size, as it prints (annotations that do not print left out). Poppler's
-    /// cairo renderer draws shapes and text with grey edges, which the dither keeps.
+    /// Pages go onto a sheet of that size (points): a page that fits is drawn from its top left
+    /// corner at its own size; one that does not (a page wider than high on an upright sheet,
+    /// Letter on A4) is turned a quarter left when that fits better, and shrunk to fit, centred.
+    /// Until this is called, every page is drawn as it is.
+    void placeOn(double sheetWidth, double sheetHeight);
+
+    /// The page as it prints (annotations that do not print left out). Poppler's cairo renderer
+    /// draws shapes and text with grey edges, which the dither keeps.
     void renderBand(int index, int firstLine, int lineCount, int width, int xDpi, int yDpi,
                     std::vector<std::uint8_t>& grey) const override;
 
@@ -36,6 +42,7 @@ private:
     struct Poppler;
     explicit PdfDocument(std::unique_ptr<Poppler> poppler);
     std::unique_ptr<Poppler> poppler_;
+    SheetArea sheet_;  // empty: pages are drawn as they are
 };
 
 }  // namespace glypho

@@ -2,9 +2,7 @@
 #include "raster/png_picture.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
-#include <numbers>
 
 #include "raster/cairo_band.h"
 
@@ -71,26 +69,19 @@ int PngPicture::pixelsDown() const {
 }
 
 void PngPicture::fitInto(const SheetArea& area) {
-    const double across = pixelsAcross(), down = pixelsDown();
-    turned_ = (across > down) != (area.width > area.height) && across != down;
-    // The picture's box on the sheet, in pixels: turned, its width runs down.
-    const double boxAcross = turned_ ? down : across, boxDown = turned_ ? across : down;
-    scale_ = std::min(area.width / boxAcross, area.height / boxDown);
-    left_ = area.left + (area.width - boxAcross * scale_) / 2;
-    top_ = area.top + (area.height - boxDown * scale_) / 2;
+    area_ = area;
+}
+
+bool PngPicture::turned() const {
+    return fitted(pixelsAcross(), pixelsDown(), area_).turned;
 }
 
 void PngPicture::renderBand(int, int firstLine, int lineCount, int width, int xDpi, int yDpi,
                             std::vector<std::uint8_t>& grey) const {
+    const Placement placement = fitted(pixelsAcross(), pixelsDown(), area_);
     drawGreyBand(firstLine, lineCount, width, xDpi, yDpi,
-                 [this](cairo_t* cr) {
-                     cairo_translate(cr, left_, top_);
-                     if (turned_) {
-                         // Its top to the left: the picture's left edge runs up the box's bottom.
-                         cairo_translate(cr, 0, pixelsAcross() * scale_);
-                         cairo_rotate(cr, -std::numbers::pi / 2);
-                     }
-                     cairo_scale(cr, scale_, scale_);
+                 [&](cairo_t* cr) {
+                     applyPlacement(cr, placement);
                      cairo_set_source_surface(cr, image_->surface, 0, 0);
                      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
                      cairo_paint(cr);

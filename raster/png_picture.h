@@ -15,14 +15,6 @@ namespace glypho {
 /// finest printer (A4 at 600 dpi) holds 35 million dots.
 inline constexpr long long kMostPicturePixels = 1LL << 25;
 
-/// An area of the sheet, in points (1/72 inch) from its top left corner.
-struct SheetArea {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-};
-
 class PngPicture : public RenderedPages {
 public:
     /// Reads the PNG file at path; nullptr when it is no PNG, is damaged, or has more than
@@ -38,7 +30,7 @@ public:
     /// wide, or the other way round.
     void fitInto(const SheetArea& area);
     /// True when fitInto turned the picture.
-    bool turned() const { return turned_; }
+    bool turned() const;
 
     int pageCount() const override { return 1; }
     void renderBand(int index, int firstLine, int lineCount, int width, int xDpi, int yDpi,
@@ -49,9 +41,8 @@ private:
     explicit PngPicture(std::unique_ptr<Image> image);
 
     std::unique_ptr<Image> image_;
-    double left_ = 0, top_ = 0;  // the placed picture's top left corner on the sheet, in points
-    double scale_ = 1;           // points per pixel
-    bool turned_ = false;
+    SheetArea area_;  // where fitInto places the picture
+
 };
 
 }  // namespace glypho

@@ -9,6 +9,14 @@
 
 namespace glypho {
 
+/// An area of the sheet, in points (1/72 inch) from its top left corner.
+struct SheetArea {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+};
+
 class RenderedPages {
 public:
     virtual ~RenderedPages() = default;

@@ -48,6 +48,15 @@ for case in "epsonlq EPSONLQ 5 360 180" "epsonlx EPSONLX 5 240 216" "ibmpro IBMP
     print_pdf "$@"
 done
 
+# A page of A4 lying goes onto the upright sheet turned: its top bar, 9 inches long, runs down the
+# sheet.
+"$fixture" write "$work/lying.pdf" landscape || fail "cannot write the lying PDF"
+print_job epsonlx application/pdf "$work/lying.pdf"
+[ "$state" = completed ] || fail "the lying PDF job ended $state"
+inked=$("$fixture" inked EPSONLX "$work/got" 120 72) || fail "the lying PDF's stream"
+[ "${inked%x*}" -le 30 ] && [ "${inked#*x}" -ge 880 ] ||
+    fail "the lying page's bar printed ${inked} (hundredths of an inch), not upright"
+
 # aborted TYPE FILE REASON: a job of TYPE (application/pdf, image/png) to the 9-pin printer
 # ends aborted, REASON (grep -E) in its log, with nothing sent to the printer.
 aborted() {

@@ -4,9 +4,11 @@
 // printer stream prints the page as pdftoppm renders it at the same resolution; writes a colour
 // PNG picture and checks the tones a printer stream gives it.
 //
-//   glypho_pdf_fixture write FILE [huge]
+//   glypho_pdf_fixture write FILE [huge|landscape]
 //       black squares on a grid of 1/6 inch (whole dots at every resolution the printers
-//       have), a frame and a line of Vietnamese text; huge makes the page 10 m long
+//       have), a frame and a line of Vietnamese text; huge makes the page 10 m long;
+//       landscape writes a page of A4 lying, with a bar of 1/6 inch along its top, 9 inches
+//       long
 //   glypho_pdf_fixture raster PGM XDPI YDPI TYPE FILE
 //       the dots of PGM (pdftoppm -gray at XDPI x YDPI; black below half grey) as a page of A4
 //       in TYPE: PWG raster black_1 or sgray_8, or urf, Apple raster in 8-bit grey
@@ -17,6 +19,8 @@
 //       decodes STREAM as compare does and splits the inked part of the page into as many
 //       upright stripes as DARKNESS values (0 white to 1 black): the share of black dots in
 //       the middle of each must be its value, within 0.08
+//   glypho_pdf_fixture inked FORMAT STREAM XDPI YDPI
+//       the size of the inked part of the page STREAM prints, in hundredths of an inch, WxH
 //   glypho_pdf_fixture compare FORMAT STREAM XDPI YDPI PGM
 //       decodes STREAM as printed for FORMAT (EPSONLX, EPSONLQ, IBMPRO, HPLASER) from a raster of
 //       XDPI x YDPI, and compares its dots with PGM (pdftoppm -gray of the PDF at that
@@ -31,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -48,11 +53,30 @@ constexpr double kLeft = 72, kTop = 72, kSquares = 24 * kSixth;
 // The text line's top: below the squares, above the baseline by more than the letters rise.
 constexpr double kTextTop = kTop + kSquares + 12;
 
-int writePdf(const std::string& path, bool huge) {
-    const double height = huge ? 10000 / 25.4 * 72 : kA4Height;
-    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), kA4Width, height);
+// Writes a one-page PDF of width x height points that draw paints; 0 once written, else 2.
+int writeOnePagePdf(const std::string& path, double width, double height,
+                    const std::function<void(cairo_t*)>& draw) {
+    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0, 0, 0);
+    draw(cr);
+    cairo_show_page(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return written ? 0 : 2;
+}
+
+// A4 lying: a bar along the top, which prints upright when the page is turned.
+int writeLandscapePdf(const std::string& path) {
+    return writeOnePagePdf(path, kA4Height, kA4Width, [](cairo_t* cr) {
+        cairo_rectangle(cr, kLeft, kTop, 9 * 72, kSixth);
+        cairo_fill(cr);
+    });
+}
+
+void drawTestPage(cairo_t* cr) {
     // A frame of 1/6 inch bars an inch in from the corner, and a checkerboard inside it.
     const double left = kLeft, top = kTop, size = kSquares;
     cairo_rectangle(cr, left, top, size, kSixth);
@@ -67,12 +91,10 @@ int writePdf(const std::string& path, bool huge) {
     cairo_set_font_size(cr, 12);
     cairo_move_to(cr, left, top + size + 36);
     cairo_show_text(cr, "Tiếng Việt: chữ Quốc ngữ in đúng từng dấu.");
-    cairo_show_page(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return written ? 0 : 2;
+}
+
+int writePdf(const std::string& path, bool huge) {
+    return writeOnePagePdf(path, kA4Width, huge ? 10000 / 25.4 * 72 : kA4Height, drawTestPage);
 }
 
 std::string fileBytes(const std::string& path) {
@@ -163,6 +185,29 @@ std::optional<Dots> printedPage(const std::string& format, const std::string& st
         std::cerr << format << ": " << e.what() << "\n";
         return std::nullopt;
     }
+}
+
+// The size of the inked part of the page, in hundredths of an inch: "WIDTHxHEIGHT".
+int writeInkedSize(const std::string& format, const std::string& streamPath, int xDpi, int yDpi) {
+    const std::optional<Dots> page = printedPage(format, streamPath, xDpi, yDpi);
+    if (!page) return 1;
+    std::size_t top = page->size(), bottom = 0, left = std::string::npos, right = 0;
+    for (std::size_t y = 0; y < page->size(); ++y) {
+        const std::string& row = (*page)[y];
+        const std::size_t first = row.find('#');
+        if (first == std::string::npos) continue;
+        top = std::min(top, y);
+        bottom = y + 1;
+        left = std::min(left, first);
+        right = std::max(right, row.rfind('#') + 1);
+    }
+    if (bottom == 0) {
+        std::cout << "0x0\n";
+        return 0;
+    }
+    std::cout << (right - left) * 100 / static_cast<std::size_t>(xDpi) << "x"
+              << (bottom - top) * 100 / static_cast<std::size_t>(yDpi) << "\n";
+    return 0;
 }
 
 int writePng(const std::string& path) {
@@ -263,7 +308,11 @@ int compare(const std::string& format, const std::string& streamPath, int xDpi, 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() >= 2 && args[0] == "write")
-        return glypho::writePdf(args[1], args.size() > 2 && args[2] == "huge");
+        return args.size() > 2 && args[2] == "landscape"
+                   ? glypho::writeLandscapePdf(args[1])
+                   : glypho::writePdf(args[1], args.size() > 2 && args[2] == "huge");
+    if (args.size() == 5 && args[0] == "inked")
+        return glypho::writeInkedSize(args[1], args[2], std::stoi(args[3]), std::stoi(args[4]));
     if (args.size() == 6 && args[0] == "raster")
         return glypho::writeRaster(args[1], std::stoi(args[2]), std::stoi(args[3]), args[4],
                                    args[5]);
@@ -276,7 +325,8 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 6 && args[0] == "compare")
         return glypho::compare(args[1], args[2], std::stoi(args[3]), std::stoi(args[4]), args[5]);
-    std::cerr << "usage: glypho_pdf_fixture write FILE [huge]\n"
+    std::cerr << "usage: glypho_pdf_fixture write FILE [huge|landscape]\n"
+                 "       glypho_pdf_fixture inked FORMAT STREAM XDPI YDPI\n"
                  "       glypho_pdf_fixture raster PGM XDPI YDPI TYPE FILE\n"
                  "       glypho_pdf_fixture png FILE\n"
                  "       glypho_pdf_fixture tones FORMAT STREAM XDPI YDPI DARKNESS...\n"
