@@ -51,21 +51,42 @@ TEST(LineMerger, EachPrintedLineTakesTheLinesThatStartInIt) {
         std::vector<Line> lines;
         std::vector<Printed> printed;
     } cases[] = {
-        {"1-bit black dots of either line", 360, 180, pageOf(1, Ink::OneIsBlack, 1),
+        {"1-bit black dots of either line",
+         360,
+         180,
+         pageOf(1, Ink::OneIsBlack, 1),
          {{0x80}, {0x01}, {0x00}, {0x10}, {0xF0}},
          {{0, {0x81}}, {1, {0x10}}, {2, {0xF0}}}},
-        {"1-bit where a set bit is white", 360, 180, pageOf(1, Ink::OneIsWhite, 1),
+        {"1-bit where a set bit is white",
+         360,
+         180,
+         pageOf(1, Ink::OneIsWhite, 1),
          {{0x7F}, {0xFE}},
          {{0, {0x7E}}}},
-        {"grey as the mean, rounded", 360, 180, pageOf(8, Ink::OneIsWhite, 2),
+        {"grey as the mean, rounded",
+         360,
+         180,
+         pageOf(8, Ink::OneIsWhite, 2),
          {{0, 255}, {255, 255}, {10, 20}, {11, 20}},
          {{0, {128, 255}}, {1, {11, 20}}}},
-        {"ten lines to nine: the first two share one", 240, 216, pageOf(8, Ink::OneIsWhite, 1),
+        {"ten lines to nine: the first two share one",
+         240,
+         216,
+         pageOf(8, Ink::OneIsWhite, 1),
          {{1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}, {11}, {50}},
-         {{0, {2}}, {1, {3}}, {2, {4}}, {3, {5}}, {4, {6}}, {5, {7}}, {6, {8}}, {7, {9}},
-          {8, {11}}, {9, {50}}}},
+         {{0, {2}},
+          {1, {3}},
+          {2, {4}},
+          {3, {5}},
+          {4, {6}},
+          {5, {7}},
+          {6, {8}},
+          {7, {9}},
+          {8, {11}},
+          {9, {50}}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(merge(c.fromDpi, c.toDpi, c.page, c.lines), c.printed) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(merge(c.fromDpi, c.toDpi, c.page, c.lines), c.printed) << c.what;
 }
 
 TEST(LineMerger, ThePageKeepsItsPrintedLinesAndOrigin) {

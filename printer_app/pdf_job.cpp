@@ -22,8 +22,9 @@ std::string refusedPage(const PdfDocument& document) {
         if (size.width > 0 && size.height > 0 && size.width <= kLongestPdfPage &&
             size.height <= kLongestPdfPage)
             continue;
-        return "page " + std::to_string(index + 1) + " is " + std::to_string(millimetres(size.width)) +
-               " x " + std::to_string(millimetres(size.height)) +
+        return "page " + std::to_string(index + 1) + " is " +
+               std::to_string(millimetres(size.width)) + " x " +
+               std::to_string(millimetres(size.height)) +
                " mm; pages up to 1000 mm a side are printed";
     }
     return {};

@@ -104,8 +104,8 @@ bool startRasterPage(pappl_job_t* job, pappl_pr_options_t* options, pappl_device
     const RasterResolution printed = printedResolution(format, page.xDpi, page.yDpi);
     state->merger.reset();
     if (printed.yDpi != page.yDpi) {
-        papplLogJob(job, PAPPL_LOGLEVEL_INFO, "Raster lines of %d dpi merged to %d dpi",
-                    page.yDpi, printed.yDpi);
+        papplLogJob(job, PAPPL_LOGLEVEL_INFO, "Raster lines of %d dpi merged to %d dpi", page.yDpi,
+                    printed.yDpi);
         state->merger.emplace(page.yDpi, printed.yDpi, page);
         page = mergedPage(page, printed.yDpi);
     }

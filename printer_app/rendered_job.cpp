@@ -49,14 +49,13 @@ PrintOptions greyPrintOptions(pappl_job_t* job, const char* kind, int pageCount)
     PrintOptions options(papplJobCreatePrintOptions(job, static_cast<unsigned>(pageCount), false));
     pwg_media_t* media = options != nullptr ? pwgMediaForPWG(options->media.size_name) : nullptr;
     if (media == nullptr ||
-        !cupsRasterInitPWGHeader(&options->header, media, "sgray_8",
-                                 options->printer_resolution[0], options->printer_resolution[1],
-                                 "one-sided", nullptr)) {
+        !cupsRasterInitPWGHeader(&options->header, media, "sgray_8", options->printer_resolution[0],
+                                 options->printer_resolution[1], "one-sided", nullptr)) {
         reportDrawnJobAbort(job, kind, "the job's media and resolution make no raster page");
         return nullptr;
     }
-    papplLogJob(job, PAPPL_LOGLEVEL_INFO, "Printing %d pages of %s at %dx%d dpi", pageCount,
-                kind, options->printer_resolution[0], options->printer_resolution[1]);
+    papplLogJob(job, PAPPL_LOGLEVEL_INFO, "Printing %d pages of %s at %dx%d dpi", pageCount, kind,
+                options->printer_resolution[0], options->printer_resolution[1]);
     return options;
 }
 

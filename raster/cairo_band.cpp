@@ -18,7 +18,8 @@ struct ContextFree {
 // A cairo RGB24 pixel (0x00RRGGBB in a 32-bit word) to its luminance, weighted as the raster
 // encoder weighs colour.
 std::uint8_t luminance(std::uint32_t pixel) {
-    const std::uint32_t red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+    const std::uint32_t red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF,
+                        blue = pixel & 0xFF;
     return static_cast<std::uint8_t>((77 * red + 150 * green + 29 * blue + 128) >> 8);
 }
 

@@ -26,7 +26,7 @@ struct Placement {
     double left = 0, top = 0;  // the top left corner of its box on the sheet, in points
     double scale = 1;          // points per unit
     bool turned = false;
-    double across = 0;         // its width in units, which runs up the box when turned
+    double across = 0;  // its width in units, which runs up the box when turned
 };
 
 /// Placed as large as it fits into area, turned when that fits better.

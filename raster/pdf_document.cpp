@@ -45,7 +45,8 @@ std::unique_ptr<PdfDocument> PdfDocument::open(const std::string& path, std::str
         error = messageOf(failure);
         return nullptr;
     }
-    poppler->pages.resize(static_cast<std::size_t>(poppler_document_get_n_pages(poppler->document.get())));
+    poppler->pages.resize(
+        static_cast<std::size_t>(poppler_document_get_n_pages(poppler->document.get())));
     return std::unique_ptr<PdfDocument>(new PdfDocument(std::move(poppler)));
 }
 
@@ -65,19 +66,20 @@ void PdfDocument::placeOn(double sheetWidth, double sheetHeight) {
     sheet_ = {0, 0, sheetWidth, sheetHeight};
 }
 
-void PdfDocument::renderBand(int index, int firstLine, int lineCount, int width, int xDpi,
-                             int yDpi, std::vector<std::uint8_t>& grey) const {
+void PdfDocument::renderBand(int index, int firstLine, int lineCount, int width, int xDpi, int yDpi,
+                             std::vector<std::uint8_t>& grey) const {
     const PdfPageSize size = pageSize(index);  // opens the page
     PopplerPage* page = poppler_->pages[static_cast<std::size_t>(index)].get();
     const Placement placement = sheet_.width > 0 ? keptOrShrunk(size.width, size.height, sheet_)
                                                  : Placement{0, 0, 1, false, size.width};
-    drawGreyBand(firstLine, lineCount, width, xDpi, yDpi,
-                 [&](cairo_t* cr) {
-                     if (page == nullptr) return;
-                     applyPlacement(cr, placement);
-                     poppler_page_render_for_printing(page, cr);
-                 },
-                 grey);
+    drawGreyBand(
+        firstLine, lineCount, width, xDpi, yDpi,
+        [&](cairo_t* cr) {
+            if (page == nullptr) return;
+            applyPlacement(cr, placement);
+            poppler_page_render_for_printing(page, cr);
+        },
+        grey);
 }
 
 }  // namespace glypho

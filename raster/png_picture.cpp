@@ -79,14 +79,15 @@ bool PngPicture::turned() const {
 void PngPicture::renderBand(int, int firstLine, int lineCount, int width, int xDpi, int yDpi,
                             std::vector<std::uint8_t>& grey) const {
     const Placement placement = fitted(pixelsAcross(), pixelsDown(), area_);
-    drawGreyBand(firstLine, lineCount, width, xDpi, yDpi,
-                 [&](cairo_t* cr) {
-                     applyPlacement(cr, placement);
-                     cairo_set_source_surface(cr, image_->surface, 0, 0);
-                     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-                     cairo_paint(cr);
-                 },
-                 grey);
+    drawGreyBand(
+        firstLine, lineCount, width, xDpi, yDpi,
+        [&](cairo_t* cr) {
+            applyPlacement(cr, placement);
+            cairo_set_source_surface(cr, image_->surface, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            cairo_paint(cr);
+        },
+        grey);
 }
 
 }  // namespace glypho

@@ -42,7 +42,6 @@ private:
 
     std::unique_ptr<Image> image_;
     SheetArea area_;  // where fitInto places the picture
-
 };
 
 }  // namespace glypho

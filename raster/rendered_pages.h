@@ -26,8 +26,8 @@ public:
     /// Renders lines [firstLine, firstLine + lineCount) of page index (0 first), drawn from the
     /// top left corner of the sheet at xDpi x yDpi, as lineCount lines of width bytes into grey:
     /// 0 black, 255 white, white where nothing is drawn.
-    virtual void renderBand(int index, int firstLine, int lineCount, int width, int xDpi,
-                            int yDpi, std::vector<std::uint8_t>& grey) const = 0;
+    virtual void renderBand(int index, int firstLine, int lineCount, int width, int xDpi, int yDpi,
+                            std::vector<std::uint8_t>& grey) const = 0;
 };
 
 }  // namespace glypho

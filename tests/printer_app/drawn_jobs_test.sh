@@ -48,6 +48,13 @@ for case in "epsonlq EPSONLQ 5 360 180" "epsonlx EPSONLX 5 240 216" "ibmpro IBMP
     print_pdf "$@"
 done
 
+# Copies: the page again, whole.
+print_job hplaser application/pdf "$work/page.pdf" "enum print-quality 3" "integer copies 2"
+[ "$state" = completed ] || fail "the PDF job of two copies ended $state"
+pdftoppm -gray -r 150 "$work/page.pdf" >"$work/page.pgm" || fail "pdftoppm at 150 dpi"
+"$fixture" compare HPLASER "$work/got" 150 150 "$work/page.pgm" 2 ||
+    fail "the two copies of the PDF are not the page twice"
+
 # A page of A4 lying goes onto the upright sheet turned: its top bar, 9 inches long, runs down the
 # sheet.
 "$fixture" write "$work/lying.pdf" landscape || fail "cannot write the lying PDF"

@@ -21,11 +21,12 @@
 //       the middle of each must be its value, within 0.08
 //   glypho_pdf_fixture inked FORMAT STREAM XDPI YDPI
 //       the size of the inked part of the page STREAM prints, in hundredths of an inch, WxH
-//   glypho_pdf_fixture compare FORMAT STREAM XDPI YDPI PGM
+//   glypho_pdf_fixture compare FORMAT STREAM XDPI YDPI PGM [PAGES]
 //       decodes STREAM as printed for FORMAT (EPSONLX, EPSONLQ, IBMPRO, HPLASER) from a raster of
 //       XDPI x YDPI, and compares its dots with PGM (pdftoppm -gray of the PDF at that
 //       resolution, darker than half grey for black) from the printer's origin on: the left
-//       margin of a quarter inch, and on the dot-matrix printers the top margin of half an inch
+//       margin of a quarter inch, and on the dot-matrix printers the top margin of half an inch;
+//       each of its PAGES pages (1 when not given)
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <cups/raster.h>
@@ -133,9 +134,9 @@ int writeRaster(const std::string& pgmPath, int xDpi, int yDpi, const std::strin
     const bool urf = type == "urf";
     const bool bits = type == "black_1";
     cups_page_header2_t header;
-    if (grey.empty() || !cupsRasterInitPWGHeader(&header, pwgMediaForPWG("iso_a4_210x297mm"),
-                                                 bits ? "black_1" : "sgray_8", xDpi, yDpi,
-                                                 "one-sided", nullptr)) {
+    if (grey.empty() ||
+        !cupsRasterInitPWGHeader(&header, pwgMediaForPWG("iso_a4_210x297mm"),
+                                 bits ? "black_1" : "sgray_8", xDpi, yDpi, "one-sided", nullptr)) {
         std::cerr << "no PGM picture in " << pgmPath << "\n";
         return 2;
     }
@@ -144,12 +145,14 @@ int writeRaster(const std::string& pgmPath, int xDpi, int yDpi, const std::strin
         std::perror(path.c_str());
         return 2;
     }
-    cups_raster_t* raster = cupsRasterOpen(fd, urf ? CUPS_RASTER_WRITE_APPLE : CUPS_RASTER_WRITE_PWG);
+    cups_raster_t* raster =
+        cupsRasterOpen(fd, urf ? CUPS_RASTER_WRITE_APPLE : CUPS_RASTER_WRITE_PWG);
     cupsRasterWriteHeader2(raster, &header);
     const Dots dots = dotsOf(grey);
     for (unsigned y = 0; y < header.cupsHeight; ++y) {
         const std::string row = y < dots.size() ? dots[y] : std::string();
-        const std::string dotsInLine = row.substr(0, std::min<std::size_t>(row.size(), header.cupsWidth));
+        const std::string dotsInLine =
+            row.substr(0, std::min<std::size_t>(row.size(), header.cupsWidth));
         const std::vector<unsigned char> line =
             bits ? packedLine(dotsInLine, static_cast<int>(header.cupsBytesPerLine))
                  : toneLine(dotsInLine, 8, static_cast<int>(header.cupsBytesPerLine), false);
@@ -161,7 +164,8 @@ int writeRaster(const std::string& pgmPath, int xDpi, int yDpi, const std::strin
     return 0;
 }
 
-Dots decodedPage(const std::string& format, const std::string& stream, int xDpi, int yDpi) {
+std::vector<Dots> decodedPages(const std::string& format, const std::string& stream, int xDpi,
+                               int yDpi) {
     std::vector<Dots> pages;
     if (format == "HPLASER") {
         pages = decodePcl(stream).pages;
@@ -171,16 +175,21 @@ Dots decodedPage(const std::string& format, const std::string& stream, int xDpi,
         for (const Dots& page : printed.pages)
             pages.push_back(rasterColumns(page, printed.xDpi, xDpi));
     }
-    if (pages.size() != 1)
-        throw std::runtime_error(std::to_string(pages.size()) + " pages, not 1");
-    return pages[0];
+    return pages;
 }
 
-// The page of the stream, trimmed; none, with why on standard error, when it does not decode.
-std::optional<Dots> printedPage(const std::string& format, const std::string& streamPath,
-                                int xDpi, int yDpi) {
+// The pages of the stream, trimmed; none, with why on standard error, when it does not decode
+// or has another number of pages than count.
+std::optional<std::vector<Dots>> printedPages(const std::string& format,
+                                              const std::string& streamPath, int xDpi, int yDpi,
+                                              std::size_t count = 1) {
     try {
-        return trimmed(decodedPage(format, fileBytes(streamPath), xDpi, yDpi));
+        std::vector<Dots> pages = decodedPages(format, fileBytes(streamPath), xDpi, yDpi);
+        if (pages.size() != count)
+            throw std::runtime_error(std::to_string(pages.size()) + " pages, not " +
+                                     std::to_string(count));
+        for (Dots& page : pages) page = trimmed(page);
+        return pages;
     } catch (const std::exception& e) {
         std::cerr << format << ": " << e.what() << "\n";
         return std::nullopt;
@@ -189,8 +198,9 @@ std::optional<Dots> printedPage(const std::string& format, const std::string& st
 
 // The size of the inked part of the page, in hundredths of an inch: "WIDTHxHEIGHT".
 int writeInkedSize(const std::string& format, const std::string& streamPath, int xDpi, int yDpi) {
-    const std::optional<Dots> page = printedPage(format, streamPath, xDpi, yDpi);
-    if (!page) return 1;
+    const auto pages = printedPages(format, streamPath, xDpi, yDpi);
+    if (!pages) return 1;
+    const Dots* page = &pages->front();
     std::size_t top = page->size(), bottom = 0, left = std::string::npos, right = 0;
     for (std::size_t y = 0; y < page->size(); ++y) {
         const std::string& row = (*page)[y];
@@ -213,7 +223,8 @@ int writeInkedSize(const std::string& format, const std::string& streamPath, int
 int writePng(const std::string& path) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 250);
     cairo_t* cr = cairo_create(surface);
-    const double stripes[][4] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {1, 1, 1, 0}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    const double stripes[][4] = {
+        {0, 0, 0, 1}, {1, 0, 0, 1}, {1, 1, 1, 0}, {0, 1, 0, 1}, {0, 0, 1, 1}};
     for (int i = 0; i < 5; ++i) {
         cairo_set_source_rgba(cr, stripes[i][0], stripes[i][1], stripes[i][2], stripes[i][3]);
         cairo_rectangle(cr, 20 * i, 0, 20, 250);
@@ -227,9 +238,9 @@ int writePng(const std::string& path) {
 
 int checkTones(const std::string& format, const std::string& streamPath, int xDpi, int yDpi,
                const std::vector<double>& darkness) {
-    const std::optional<Dots> page = printedPage(format, streamPath, xDpi, yDpi);
-    if (!page) return 1;
-    const Dots& dots = *page;
+    const auto pages = printedPages(format, streamPath, xDpi, yDpi);
+    if (!pages) return 1;
+    const Dots& dots = pages->front();
     std::size_t top = 0, left = std::string::npos;
     while (top < dots.size() && dots[top].find('#') == std::string::npos) ++top;
     for (const std::string& row : dots) left = std::min(left, row.find('#'));
@@ -251,30 +262,21 @@ int checkTones(const std::string& format, const std::string& streamPath, int xDp
                 ++all;
             }
         const double share = all > 0 ? static_cast<double>(black) / static_cast<double>(all) : -1;
-        std::cout << format << " stripe " << i + 1 << ": " << share << " black, "
-                  << darkness[i] << " wanted\n";
+        std::cout << format << " stripe " << i + 1 << ": " << share << " black, " << darkness[i]
+                  << " wanted\n";
         wrong += std::abs(share - darkness[i]) > 0.08;
     }
     return wrong == 0 ? 0 : 1;
 }
 
-int compare(const std::string& format, const std::string& streamPath, int xDpi, int yDpi,
-            const std::string& pgmPath) {
-    const Dots rendered = dotsOf(readPgm(pgmPath));
-    if (rendered.empty()) {
-        std::cerr << "no PGM picture in " << pgmPath << "\n";
-        return 1;
-    }
-    const std::optional<Dots> page = printedPage(format, streamPath, xDpi, yDpi);
-    if (!page) return 1;
-    const Dots& printed = *page;
-    const int top = format == "HPLASER" ? 0 : yDpi / 2;
-    const Dots expected = trimmed(cutOff(rendered, xDpi / 4, top));
-    // The squares and the frame, above the text, match dot for dot, but for the few dots that
-    // the dither prints for the faint grey that a renderer leaves beside some edges (a shift by
-    // one dot would change 5% of them). The text is drawn by two
-    // renderers (cairo in the server, splash in pdftoppm) and its grey edges are dithered in the
-    // server, so its dots differ at the edges: its ink must be there, as much within a half.
+// Whether a printed page is the rendered one from the printer's origin on. The squares and the
+// frame, above the text, match dot for dot, but for the few dots that the dither prints for the
+// faint grey that a renderer leaves beside some edges (a shift by one dot would change 5% of
+// them). The text is drawn by two renderers (cairo in the server, splash in pdftoppm) and its
+// grey edges are dithered in the server, so its dots differ at the edges: its ink must be there,
+// as much within a half.
+bool samePage(const std::string& format, int xDpi, int yDpi, const Dots& printed,
+              const Dots& expected, int top) {
     const std::size_t textTop = static_cast<std::size_t>(kTextTop * yDpi / 72 - top);
     long squaresBlack = 0, squaresDiffering = 0, textBlack = 0, textPrinted = 0;
     const std::size_t rows = std::max(printed.size(), expected.size());
@@ -294,12 +296,27 @@ int compare(const std::string& format, const std::string& streamPath, int xDpi, 
         }
     }
     std::cout << format << " " << xDpi << "x" << yDpi << ": " << squaresDiffering
-              << " of the squares' " << squaresBlack << " black dots differ; the text has " << textPrinted << " black dots for "
-              << textBlack << "\n";
-    return squaresBlack > 0 && squaresDiffering * 100 <= squaresBlack && textBlack > 0 && textPrinted * 2 >= textBlack &&
-                   textPrinted * 2 <= textBlack * 3
-               ? 0
-               : 1;
+              << " of the squares' " << squaresBlack << " black dots differ; the text has "
+              << textPrinted << " black dots for " << textBlack << "\n";
+    return squaresBlack > 0 && squaresDiffering * 100 <= squaresBlack && textBlack > 0 &&
+           textPrinted * 2 >= textBlack && textPrinted * 2 <= textBlack * 3;
+}
+
+int compare(const std::string& format, const std::string& streamPath, int xDpi, int yDpi,
+            const std::string& pgmPath, std::size_t count) {
+    const Dots rendered = dotsOf(readPgm(pgmPath));
+    if (rendered.empty()) {
+        std::cerr << "no PGM picture in " << pgmPath << "\n";
+        return 1;
+    }
+    const auto pages = printedPages(format, streamPath, xDpi, yDpi, count);
+    if (!pages) return 1;
+    const int top = format == "HPLASER" ? 0 : yDpi / 2;
+    const Dots expected = trimmed(cutOff(rendered, xDpi / 4, top));
+    bool same = true;
+    for (const Dots& printed : *pages)
+        same = samePage(format, xDpi, yDpi, printed, expected, top) && same;
+    return same ? 0 : 1;
 }
 
 }  // namespace
@@ -323,13 +340,14 @@ int main(int argc, char** argv) {
         return glypho::checkTones(args[1], args[2], std::stoi(args[3]), std::stoi(args[4]),
                                   darkness);
     }
-    if (args.size() == 6 && args[0] == "compare")
-        return glypho::compare(args[1], args[2], std::stoi(args[3]), std::stoi(args[4]), args[5]);
+    if ((args.size() == 6 || args.size() == 7) && args[0] == "compare")
+        return glypho::compare(args[1], args[2], std::stoi(args[3]), std::stoi(args[4]), args[5],
+                               args.size() == 7 ? std::stoul(args[6]) : 1);
     std::cerr << "usage: glypho_pdf_fixture write FILE [huge|landscape]\n"
                  "       glypho_pdf_fixture inked FORMAT STREAM XDPI YDPI\n"
                  "       glypho_pdf_fixture raster PGM XDPI YDPI TYPE FILE\n"
                  "       glypho_pdf_fixture png FILE\n"
                  "       glypho_pdf_fixture tones FORMAT STREAM XDPI YDPI DARKNESS...\n"
-                 "       glypho_pdf_fixture compare FORMAT STREAM XDPI YDPI PGM\n";
+                 "       glypho_pdf_fixture compare FORMAT STREAM XDPI YDPI PGM [PAGES]\n";
     return 2;
 }
