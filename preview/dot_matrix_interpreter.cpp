@@ -16,37 +16,55 @@ constexpr std::uint8_t kLineFeed = 0x0A;
 constexpr std::uint8_t kFormFeed = 0x0C;
 constexpr std::uint8_t kCarriageReturn = 0x0D;
 
-constexpr int kUnitsPerInch = 360;
-constexpr int kPrintWidth = 8 * kUnitsPerInch;  // 80 columns of 10 cpi
-constexpr int kTabPitch = 288;                  // 8 columns of 10 cpi
-constexpr int kMostCellUnits = 6;               // the widest column step and the tallest row
-constexpr int kSixthInch = 60;                  // the spacing after a reset, and ESC 2
-constexpr int kEighthInch = 45;                 // ESC 0
-constexpr int kSevenSeventySecondsInch = 35;    // ESC 1
+constexpr int kUnitsPerInch = kDotUnitsPerInch / 2;
+constexpr int kPrintWidth = 8 * kUnitsPerInch;     // 80 columns of 10 cpi
+constexpr int kTabPitch = kUnitsPerInch * 8 / 10;  // 8 columns of 10 cpi
+constexpr int kSpace = kUnitsPerInch / 10;         // a space of 10 cpi
+constexpr int kSixthInch = kUnitsPerInch / 6;      // the spacing after a reset, and ESC 2
+constexpr int kEighthInch = kUnitsPerInch / 8;     // ESC 0
+constexpr int kSevenSeventySecondsInch = kUnitsPerInch * 7 / 72;  // ESC 1
+constexpr int kSixtiethInch = kUnitsPerInch / 60;                 // the unit of ESC $
+constexpr int kMostCellUnits = kUnitsPerInch / 60;  // the widest column step and the tallest row
 
-// From one dot row of an 8-dot image to the next: 1/72 inch on a 9-pin head; a 24-pin head
-// prints 8-dot images at 1/60 inch.
-int dotRowPitch(Head head) {
-    return head == Head::NinePin ? 5 : 6;
+// A bit-image mode: units from one column to the next, dots in a column (8 or 24), and
+// whether a wire may fire in two neighbouring columns (not at the highest densities).
+struct BitImageMode {
+    int step;
+    int wires;
+    bool neighbours = true;
+};
+
+// The ESC * modes that fall on whole units: mode, columns per inch, dots in a column, whether
+// neighbouring columns may share a wire.
+struct StarMode {
+    int mode;
+    int dpi;
+    int wires;
+    bool neighbours;
+};
+constexpr StarMode kStarModes[] = {
+    {0, 60, 8, true},     {1, 120, 8, true},   {2, 120, 8, false}, {3, 240, 8, false},
+    {4, 80, 8, true},     {5, 72, 8, true},    {6, 90, 8, true},   {7, 144, 8, true},
+    {32, 60, 24, true},   {33, 120, 24, true}, {38, 90, 24, true}, {39, 180, 24, true},
+    {40, 360, 24, false},
+};
+
+std::optional<BitImageMode> bitImageMode(std::uint8_t command, std::uint8_t mode) {
+    constexpr int inch = kUnitsPerInch;
+    if (command == 'K') return BitImageMode{inch / 60, 8};
+    if (command == 'L') return BitImageMode{inch / 120, 8};
+    if (command == 'Y') return BitImageMode{inch / 120, 8, false};
+    if (command == 'Z') return BitImageMode{inch / 240, 8, false};
+    for (const StarMode& star : kStarModes)
+        if (star.mode == mode) return BitImageMode{inch / star.dpi, star.wires, star.neighbours};
+    return std::nullopt;
 }
 
-// Units from one column to the next in the 8-dot bit-image modes that fall on whole units.
-std::optional<int> columnStep(std::uint8_t command, std::uint8_t mode) {
-    if (command == 'K') return 6;                    // 60 dpi
-    if (command == 'L' || command == 'Y') return 3;  // 120 dpi
-    switch (mode) {
-        case 0:
-            return 6;  // 60 dpi
-        case 1:
-        case 2:
-            return 3;  // 120 dpi
-        case 5:
-            return 5;  // 72 dpi
-        case 6:
-            return 4;  // 90 dpi
-        default:
-            return std::nullopt;  // 240, 80 and 144 dpi: not used by glypho
-    }
+// From one dot row of an image to the next: 24-dot images on a 24-pin head 1/180 inch; 8-dot
+// images 1/72 inch on a 9-pin head and 1/60 inch (every third wire) on a 24-pin head.
+int dotRowPitch(Head head, int wires) {
+    if (wires == 24) return kUnitsPerInch / 180;
+    return head == Head::NinePin ? kUnitsPerInch / 72 : kUnitsPerInch / 60;
 }
 
 class DotMatrixPrinter {
@@ -59,6 +77,8 @@ public:
           pageLength_(int(std::lround(paperSize(paper).heightInches * kUnitsPerInch))),
           sink_(sink),
           warnings_(warnings) {}
+
+    const DotMatrixCounts& counts() const { return counts_; }
 
     int run() {
         while (!in_.atEnd()) step();
@@ -79,11 +99,15 @@ private:
     int x_ = 0;        // at most kPrintWidth: the head goes no further
     long long y_ = 0;  // from the top of the first page
     int lineSpacing_ = kSixthInch;
+    bool oneWay_ = false;  // ESC U 1 in force
+    DotMatrixCounts counts_;
     // The dots of a page not yet handed over, each once: a dot printed again on the same spot
-    // leaves the paper as it was, so an overprinting stream costs no more than its page.
+    // leaves the paper as it was, so an overprinting stream costs no more than its page. Which
+    // centres are printed is kept by row of centres, a row only once a dot lies on it: the paper
+    // moves in whole feed units, so a page has a few thousand such rows at most.
     struct PendingPage {
         std::vector<Dot> dots;
-        std::vector<bool> printed;  // by dot centre, kDotUnitsPerInch to the inch
+        std::map<int, std::vector<bool>> printed;  // by centre row, then centre across
     };
     std::map<int, PendingPage> pending_;
     int handedOver_ = 0;
@@ -102,20 +126,21 @@ private:
         }
     }
 
-    // Dot centres lie within the print width and the page length, each widened by a cell.
-    int centresAcross() const { return 2 * (kPrintWidth + kMostCellUnits) + 1; }
+    // Dot centres lie within the print width, each widened by a cell.
+    static int centresAcross() { return 2 * (kPrintWidth + kMostCellUnits) + 1; }
 
     void addDot(int cellX, long long cellY, int cellWidth, int cellHeight) {
         const int page = int(cellY / pageLength_);
         const int top = int(cellY % pageLength_);
         const Dot dot{2 * cellX + cellWidth, 2 * top + cellHeight};
         PendingPage& pending = pending_[page];
-        if (pending.printed.empty())
-            pending.printed.resize(std::size_t(centresAcross()) *
-                                   (2 * (pageLength_ + kMostCellUnits) + 1));
-        std::vector<bool>::reference printed =
-            pending.printed[std::size_t(dot.y) * centresAcross() + std::size_t(dot.x)];
-        if (printed) return;
+        std::vector<bool>& row = pending.printed[dot.y];
+        if (row.empty()) row.resize(std::size_t(centresAcross()));
+        std::vector<bool>::reference printed = row[std::size_t(dot.x)];
+        if (printed) {
+            ++counts_.overprintedDots;
+            return;
+        }
         printed = true;
         pending.dots.push_back(dot);
     }
@@ -130,12 +155,16 @@ private:
             case kLineFeed:
                 y_ += lineSpacing_;
                 in_.countLineFeed();
+                ++counts_.lineFeeds;
                 handOverPagesBefore(int(y_ / pageLength_));
                 return;
             case kFormFeed:
                 y_ = (y_ / pageLength_ + 1) * pageLength_;
                 x_ = 0;
                 handOverPagesBefore(int(y_ / pageLength_));
+                return;
+            case ' ':
+                x_ = std::min(x_ + kSpace, kPrintWidth);
                 return;
             case kTab:
                 if ((x_ / kTabPitch + 1) * kTabPitch < kPrintWidth)
@@ -148,8 +177,8 @@ private:
                 return;
             default:
                 in_.fail(start, "byte " + describeByte(byte) +
-                                    ": text and control codes other than CR, LF, FF and HT are "
-                                    "not drawn in a dot-matrix preview");
+                                    ": text and control codes other than CR, LF, FF, HT and space "
+                                    "are not drawn in a dot-matrix preview");
         }
     }
 
@@ -157,6 +186,7 @@ private:
         const std::uint8_t command = in_.next("an ESC command");
         switch (command) {
             case '@':
+                oneWay_ = false;
                 lineSpacing_ = kSixthInch;
                 x_ = 0;
                 return;
@@ -169,9 +199,25 @@ private:
             case '2':
                 lineSpacing_ = kSixthInch;
                 return;
+            case '3':
+                lineSpacing_ = in_.next("ESC 3") * feedUnit(head_);
+                return;
+            case 'J':
+                y_ += in_.next("ESC J") * feedUnit(head_);
+                handOverPagesBefore(int(y_ / pageLength_));
+                return;
+            case 'U':
+                oneWay_ = in_.next("ESC U") == 1;
+                return;
+            case '$': {
+                const int low = in_.next("ESC $");
+                x_ = std::min((low + 256 * in_.next("ESC $")) * kSixtiethInch, kPrintWidth);
+                return;
+            }
             case 'K':
             case 'L':
             case 'Y':
+            case 'Z':
             case '*':
                 bitImage(start, command);
                 return;
@@ -183,22 +229,42 @@ private:
     void bitImage(std::size_t start, std::uint8_t command) {
         const std::string name = command == '*' ? "ESC *" : std::string("ESC ") + char(command);
         const std::uint8_t mode = command == '*' ? in_.next(name) : 0;
-        const std::optional<int> step = columnStep(command, mode);
-        if (!step)
+        const std::optional<BitImageMode> image = bitImageMode(command, mode);
+        if (!image || (image->wires == 24 && head_ == Head::NinePin))
             in_.fail(start, name + " with mode " + std::to_string(mode) + " is not supported");
         const int low = in_.next(name);
-        const std::size_t count = low + 256 * in_.next(name);
+        const int perColumn = image->wires / 8;
+        const std::size_t count = std::size_t(low + 256 * in_.next(name)) * perColumn;
         const std::vector<std::uint8_t> data = in_.take(count, name + " bit image");
-        const int rowPitch = dotRowPitch(head_);
+        const int rowPitch = dotRowPitch(head_, image->wires);
         bool clipped = false;
-        for (std::uint8_t column : data) {
-            if (x_ >= kPrintWidth) {
-                clipped = clipped || column != 0;
-            } else {
+        bool neighbours = false;
+        for (std::size_t at = 0; at < data.size(); at += perColumn) {
+            for (int k = 0; at > 0 && k < perColumn; ++k)
+                neighbours = neighbours || (data[at + k] & data[at - perColumn + k]) != 0;
+            for (int k = 0; k < perColumn; ++k) {
+                const std::uint8_t dots = data[at + k];
+                if (x_ >= kPrintWidth) {
+                    clipped = clipped || dots != 0;
+                    continue;
+                }
                 for (int bit = 0; bit < 8; ++bit)
-                    if (column & (0x80 >> bit)) addDot(x_, y_ + bit * rowPitch, *step, rowPitch);
+                    if (dots & (0x80 >> bit))
+                        addDot(x_, y_ + (8 * k + bit) * rowPitch, image->step, rowPitch);
             }
-            x_ = std::min(x_ + *step, kPrintWidth);
+            x_ = std::min(x_ + image->step, kPrintWidth);
+        }
+        counts_.passes += 1;
+        counts_.oneWayPasses += oneWay_ ? 1 : 0;
+        counts_.columnsPerInch = kUnitsPerInch / image->step;
+        counts_.columnUnits = image->step;
+        counts_.rowUnits = rowPitch;
+        if (neighbours && !image->neighbours) {
+            counts_.neighbouringDots = true;
+            warnings_.add(name +
+                              " fires a wire in two neighbouring columns, which the printer "
+                              "cannot: it drops the second dot",
+                          in_);
         }
         if (clipped) warnings_.add("bit image beyond the 8-inch print width is lost", in_);
     }
@@ -218,9 +284,16 @@ double dotDiameter(Head head) {
     return (head == Head::NinePin ? 0.36 : 0.26) / 25.4;
 }
 
+int feedUnit(Head head) {
+    return head == Head::NinePin ? kUnitsPerInch / 216 : kUnitsPerInch / 180;
+}
+
 int interpretDotMatrix(const std::vector<std::uint8_t>& bytes, Head head, Paper paper,
-                       const PageSink& sink, Warnings& warnings) {
-    return DotMatrixPrinter(bytes, head, paper, sink, warnings).run();
+                       const PageSink& sink, Warnings& warnings, DotMatrixCounts* counts) {
+    DotMatrixPrinter printer(bytes, head, paper, sink, warnings);
+    const int pages = printer.run();
+    if (counts != nullptr) *counts = printer.counts();
+    return pages;
 }
 
 }  // namespace glypho::preview

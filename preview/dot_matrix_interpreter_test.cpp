@@ -35,15 +35,15 @@ struct HeadCase {
     const char* name;
     std::string init;
     Head head;
-    int rowPitch;     // 1/360 inch from one dot row of a pass to the next
-    int lineSpacing;  // 1/360 inch from pass 0 to pass 1
+    int rowPitch;     // 1/2160 inch from one dot row of a pass to the next
+    int lineSpacing;  // 1/2160 inch from pass 0 to pass 1
 };
 
 class WorkedLine : public ::testing::TestWithParam<HeadCase> {};
 
 // The two passes put the glyph's 16 dot rows under each other; the graphics start at the first
-// tab stop (0.8 inch, 288 units) and 120 dpi columns are 3 units apart. Each dot's centre is the
-// middle of its cell, in 1/720 inch.
+// tab stop (0.8 inch, 1728 units) and 120 dpi columns are 18 units apart. Each dot's centre is
+// the middle of its cell, in 1/4320 inch.
 TEST_P(WorkedLine, DrawsTheDotsOfTheGlyph) {
     const HeadCase& c = GetParam();
     std::vector<Dot> expected;
@@ -51,7 +51,7 @@ TEST_P(WorkedLine, DrawsTheDotsOfTheGlyph) {
         for (int row = 0; row < 16; ++row)
             if (kZeroColumns[column] & (0x8000 >> row)) {
                 const int top = (row / 8) * c.lineSpacing + (row % 8) * c.rowPitch;
-                expected.push_back({2 * (288 + 3 * column) + 3, 2 * top + c.rowPitch});
+                expected.push_back({2 * (1728 + 18 * column) + 18, 2 * top + c.rowPitch});
             }
 
     KeptPages kept;
@@ -72,9 +72,9 @@ TEST_P(WorkedLine, DrawsTheDotsOfTheGlyph) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heads, WorkedLine,
-                         ::testing::Values(HeadCase{"EpsonLx", LX_INIT, Head::NinePin, 5, 35},
-                                           HeadCase{"EpsonLq", LQ_INIT, Head::TwentyFourPin, 6,
-                                                    45}),
+                         ::testing::Values(HeadCase{"EpsonLx", LX_INIT, Head::NinePin, 30, 210},
+                                           HeadCase{"EpsonLq", LQ_INIT, Head::TwentyFourPin, 36,
+                                                    270}),
                          [](const auto& info) { return info.param.name; });
 
 // A dot printed after the given number of 1/6 inch line feeds lands on the given page; the
@@ -131,11 +131,67 @@ TEST(DotMatrixPages, OverprintedDotsAreKeptOnce) {
     for (int i = 0; i < 1000; ++i) overprinted += pass;
     KeptPages kept;
     Warnings warnings;
+    DotMatrixCounts counts;
     EXPECT_EQ(interpretDotMatrix(stream(overprinted + FF), Head::NinePin, Paper::A4, kept.sink(),
-                                 warnings),
+                                 warnings, &counts),
               1);
     ASSERT_EQ(kept.pages.size(), 1u);
     EXPECT_EQ(kept.pages[0].dots.size(), 480u * 8);
+    EXPECT_EQ(counts.overprintedDots, 999 * 480 * 8);
+}
+
+// The head and paper moves of a raster job put each dot where the printer would: ESC $ in
+// 1/60 inch, a space 1/10 inch, ESC J in 1/216 inch (9-pin) or, like ESC 3, 1/180 inch
+// (24-pin); the 24-dot modes lay rows 1/180 inch apart. A dot's centre in 1/4320 inch is twice
+// its cell's corner in 1/2160 inch plus the cell's size.
+TEST(DotMatrixPages, RasterMovesPlaceEachDot) {
+    struct {
+        const char* name;
+        Head head;
+        std::string stream;
+        Dot centre;
+    } cases[] = {
+        // 2/60 inch in; a 240 dpi column is 9 units wide, a 9-pin row 30 high.
+        {"ESC $ and ESC Z",
+         Head::NinePin,
+         ESC + "$" + hex("02 00") + ESC + "Z" + hex("01 00 80"),
+         {2 * 72 + 9, 30}},
+        // 5/216 inch down and 2/10 inch in, the bottom wire of 8 (7 rows of 30 below).
+        {"spaces and ESC J",
+         Head::NinePin,
+         ESC + "J" + hex("05") + "  " + ESC + "K" + hex("01 00 01"),
+         {2 * 432 + 36, 2 * (50 + 7 * 30) + 30}},
+        // One line of 24/180 inch down; wire 15 of 24, rows 12 apart; a 360 dpi column is 6 wide.
+        {"ESC 3 and a line feed",
+         Head::TwentyFourPin,
+         ESC + "3" + hex("18") + LF + ESC + "*" + hex("28 01 00 00 01 00"),
+         {6, 2 * (288 + 15 * 12) + 12}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptPages kept;
+        Warnings warnings;
+        interpretDotMatrix(stream(ESC + "@" + c.stream), c.head, Paper::A4, kept.sink(), warnings);
+        ASSERT_EQ(kept.pages.size(), 1u);
+        EXPECT_EQ(kept.pages[0].dots, std::vector<Dot>{c.centre});
+    }
+}
+
+// At 240 dpi a wire cannot fire in two neighbouring columns: the preview draws both dots and
+// says that the printer drops one; at 120 dpi neighbours are fine.
+TEST(DotMatrixPages, NeighbouringDotsWhereTheModeForbidsThemAreWarned) {
+    for (const char* command : {"Z", "L"}) {
+        KeptPages kept;
+        Warnings warnings;
+        DotMatrixCounts counts;
+        interpretDotMatrix(stream(ESC + "@" + ESC + command + hex("02 00 80 80")), Head::NinePin,
+                           Paper::A4, kept.sink(), warnings, &counts);
+        ASSERT_EQ(kept.pages.size(), 1u);
+        EXPECT_EQ(kept.pages[0].dots.size(), 2u);
+        const bool forbidden = std::string(command) == "Z";
+        EXPECT_EQ(counts.neighbouringDots, forbidden);
+        EXPECT_EQ(warnings.entries().size(), forbidden ? 1u : 0u);
+    }
 }
 
 TEST(DotMatrixStream, DamageIsReportedWithItsOffsetAndLine) {
@@ -146,13 +202,16 @@ TEST(DotMatrixStream, DamageIsReportedWithItsOffsetAndLine) {
         std::string message;
     } cases[] = {
         {LX_INIT + "A", 5, 1,
-         "byte 41 'A': text and control codes other than CR, LF, FF and HT are not drawn in a "
-         "dot-matrix preview"},
+         "byte 41 'A': text and control codes other than CR, LF, FF, HT and space are not drawn "
+         "in a dot-matrix preview"},
         {LX_INIT + CRLF + ESC + "K" + hex("05 00 01 02"), 11, 2,
          "the stream ends inside ESC K bit image: 5 bytes announced, 2 left"},
-        {LX_INIT + LF + LF + ESC + "*" + hex("03 01 00 FF"), 7, 3,
-         "ESC * with mode 3 is not supported"},
-        {LX_INIT + ESC + "3", 5, 1, "unsupported command ESC, then 33 '3'"},
+        {LX_INIT + LF + LF + ESC + "*" + hex("08 01 00 FF"), 7, 3,
+         "ESC * with mode 8 is not supported"},
+        {LX_INIT + ESC + "*" + hex("27 01 00 FF FF FF"), 5, 1,
+         "ESC * with mode 39 is not supported"},  // 24 dots on a 9-pin head
+        {LX_INIT + ESC + "3", 7, 1, "the stream ends inside ESC 3"},
+        {LX_INIT + ESC + "(", 5, 1, "unsupported command ESC, then 28 '('"},
         {LX_INIT + ESC + "L" + hex("01"), 8, 1, "the stream ends inside ESC L"},
     };
     for (const auto& c : cases) {

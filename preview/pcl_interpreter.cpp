@@ -65,6 +65,50 @@ bool printsInFontType(int code, int type) {
     }
 }
 
+// The TIFF packbits row of mode 2: a control byte n, then n + 1 literal bytes (n 0 to 127) or
+// one byte repeated 1 - n times (n -1 to -127); -128 is no operation.
+bool unpackBits(const std::vector<std::uint8_t>& data, std::vector<std::uint8_t>& row) {
+    row.clear();
+    for (std::size_t i = 0; i < data.size();) {
+        const int control = static_cast<std::int8_t>(data[i++]);
+        if (control >= 0) {
+            if (i + control + 1 > data.size()) return false;
+            row.insert(row.end(), data.begin() + i, data.begin() + i + control + 1);
+            i += control + 1;
+        } else if (control != -128) {
+            if (i >= data.size()) return false;
+            row.insert(row.end(), 1 - control, data[i++]);
+        }
+    }
+    return true;
+}
+
+// The delta row of mode 3 applied to the seed row: each command byte holds the count of bytes
+// replaced less one (its top 3 bits) and the offset from the end of the last replacement (its
+// low 5 bits, 31 continued by bytes until one is below 255). False when the data runs out or
+// goes past the row.
+bool applyDeltaRow(const std::vector<std::uint8_t>& data, std::vector<std::uint8_t>& seed) {
+    std::size_t cursor = 0;
+    for (std::size_t i = 0; i < data.size();) {
+        const int replaced = (data[i] >> 5) + 1;
+        std::size_t offset = data[i++] & 0x1F;
+        if (offset == 31) {
+            std::uint8_t more;
+            do {
+                if (i >= data.size()) return false;
+                more = data[i++];
+                offset += more;
+            } while (more == 255);
+        }
+        cursor += offset;
+        for (int k = 0; k < replaced; ++k) {
+            if (i >= data.size() || cursor >= seed.size()) return false;
+            seed[cursor++] = data[i++];
+        }
+    }
+    return true;
+}
+
 class PclPrinter {
 public:
     PclPrinter(const std::vector<std::uint8_t>& bytes, Paper paper, const PageSink& sink,
@@ -74,6 +118,8 @@ public:
           geometry_(laserPage(paper)),
           sink_(sink),
           warnings_(warnings) {}
+
+    const PclCounts& counts() const { return counts_; }
 
     int run() {
         while (!in_.atEnd()) {
@@ -87,6 +133,7 @@ public:
                 in_.countLineFeed();
                 if (++line_ >= geometry_.linesPerPage) eject();
             } else if (byte == kFormFeed) {
+                if (inRaster_) in_.fail(start, "a page end inside raster graphics");
                 eject();
             } else if (byte != 0x00) {
                 character(start, byte);
@@ -103,7 +150,17 @@ private:
     const PageSink& sink_;
     Warnings& warnings_;
     int pageCount_ = 0;
+    PclCounts counts_;
     std::optional<Bitmap> page_;
+    // Raster graphics: the resolution, the width in dots, the row to come (in raster rows from
+    // the top of the page), the compression mode and the seed row of mode 3.
+    int rasterDpi_ = kLaserDpi;
+    long rasterWidth_ = 0;
+    bool inRaster_ = false;
+    int rasterRow_ = 0;
+    int compression_ = 0;
+    std::vector<std::uint8_t> seed_;
+    std::vector<std::uint8_t> unpacked_;
     bool marked_ = false;  // something was printed on the page, if only a space
     int x_ = 0;            // quarter dots right of the left margin; advance keeps it near
     long long drawn_ = 0;  // dots the page's characters have covered, overprints included
@@ -156,29 +213,59 @@ private:
 
     // Draws the part of the glyph that lies on the paper.
     void draw(const SoftGlyph& glyph) {
-        if (!page_) page_.emplace(kLaserDpi, paperSize(paper_));
+        pageAtLeast(kLaserDpi);
         const int originX = geometry_.leftMargin + x_ / 4 + glyph.left;
         const int originY = geometry_.baseline(line_) - glyph.top;
         const int rowBytes = (glyph.width + 7) / 8;
+        // In the 300 dpi grid of the glyphs, whatever the page's bitmap.
+        const int scale = page_->dpi / kLaserDpi;
+        const int pageWidth = page_->width / scale;
+        const int pageHeight = page_->height / scale;
         const int firstRow = std::max(0, -originY);
-        const int endRow = std::min(glyph.height, page_->height - originY);
+        const int endRow = std::min(glyph.height, pageHeight - originY);
         const int firstColumn = std::max(0, -originX);
-        const int endColumn = std::min(glyph.width, page_->width - originX);
+        const int endColumn = std::min(glyph.width, pageWidth - originX);
         if (firstRow >= endRow || firstColumn >= endColumn) return;
-        drawn_ += 1LL * (endRow - firstRow) * (endColumn - firstColumn);
-        if (drawn_ > kMostDrawsPerDot * page_->width * page_->height) {
-            warnings_.add(
-                "the page is overprinted more than 16 times over: the rest of its "
-                "characters are not drawn",
-                in_);
-            return;
-        }
+        if (!mayDraw(1LL * (endRow - firstRow) * (endColumn - firstColumn), kLaserDpi)) return;
         for (int row = firstRow; row < endRow; ++row) {
             const std::uint8_t* bits = glyph.raster.data() + std::size_t(row) * rowBytes;
             for (int column = firstColumn; column < endColumn; ++column)
                 if (bits[column / 8] & (0x80 >> column % 8))
-                    page_->set(originX + column, originY + row);
+                    setDot(originX + column, originY + row, kLaserDpi);
         }
+    }
+
+    // Counts dots about to be drawn in a grid of `dpi`; false, with a warning, once the page has
+    // been covered 16 times over, so that an overprinting stream costs no more than its page.
+    bool mayDraw(long long dots, int dpi) {
+        const long long scale = page_->dpi / dpi;
+        drawn_ += dots * scale * scale;
+        if (drawn_ <= kMostDrawsPerDot * page_->width * page_->height) return true;
+        warnings_.add(
+            "the page is overprinted more than 16 times over: the rest of it is not drawn", in_);
+        return false;
+    }
+
+    // The page's bitmap, at 300 dpi or, for a raster that 300 does not hold (200 and 600 dpi),
+    // at 600; what was drawn at 300 is drawn again at 600 when a finer raster comes.
+    void pageAtLeast(int dpi) {
+        const int wanted = 600 % dpi == 0 && 300 % dpi != 0 ? 600 : kLaserDpi;
+        if (page_ && page_->dpi >= wanted) return;
+        Bitmap finer(wanted, paperSize(paper_));
+        if (page_) {
+            for (int y = 0; y < page_->height; ++y)
+                for (int x = 0; x < page_->width; ++x)
+                    if (page_->at(x, y))
+                        for (int k = 0; k < 4; ++k) finer.set(2 * x + k % 2, 2 * y + k / 2);
+        }
+        page_ = std::move(finer);
+    }
+
+    // Inks the dot (x, y) of a grid of `dpi` from the paper's corner.
+    void setDot(int x, int y, int dpi) {
+        const int scale = page_->dpi / dpi;
+        for (int dy = 0; dy < scale; ++dy)
+            for (int dx = 0; dx < scale; ++dx) page_->set(x * scale + dx, y * scale + dy);
     }
 
     // A PCL escape sequence: ESC and one character from 30 to 7E, or ESC, a parameterised
@@ -193,6 +280,9 @@ private:
             // A reset ends the page and forgets temporary fonts; permanent ones stay loaded, but
             // no font is selected afterwards.
             if (marked_) eject();
+            ++counts_.resets;
+            inRaster_ = false;
+            compression_ = 0;
             deleteFonts(TemporaryOnly);
             primary_.reset();
             x_ = 0;
@@ -227,7 +317,13 @@ private:
 
     void execute(std::size_t start, char kind, char group, char parameter, long value,
                  const std::string& name) {
-        if (kind == '*' && group == 'c' && parameter == 'D') {
+        if (kind == '*' && (group == 't' || group == 'r' || group == 'b' || group == 'p')) {
+            raster(start, group, parameter, value, name);
+        } else if (kind == '&' && group == 'l' && parameter == 'A') {
+            counts_.pageSizes.push_back(int(value));
+        } else if (kind == '&' && group == 'l' && parameter == 'E' && value == 0) {
+            // top margin 0: the logical page's top is the sheet's, where raster row 0 lies
+        } else if (kind == '*' && group == 'c' && parameter == 'D') {
             fontId_ = int(value);
         } else if (kind == '*' && group == 'c' && parameter == 'E') {
             if (value < 0 || value > 255) in_.fail(start, name + ": no 8-bit character code");
@@ -248,6 +344,79 @@ private:
         } else {
             in_.fail(start, "unsupported PCL command " + name);
         }
+    }
+
+    // Raster graphics, as glypho's raster jobs send them: ESC * p 0 Y (the cursor at the top of
+    // the page), ESC * t # R (75, 100, 150, 200, 300 or 600 dpi), ESC * r # S (the width), ESC *
+    // r 0 A (start at the logical page's left edge), ESC * b # M (modes 0, 2 and 3), ESC * b # W
+    // (a row), ESC * b # Y (rows skipped, the seed row blanked), ESC * r B or C (end).
+    void raster(std::size_t start, char group, char parameter, long value,
+                const std::string& name) {
+        if (group == 'p' && parameter == 'Y' && value == 0) {
+            rasterRow_ = 0;
+        } else if (group == 't' && parameter == 'R') {
+            if (value != 75 && value != 100 && value != 150 && value != 200 && value != 300 &&
+                value != 600)
+                in_.fail(start, name + ": no raster resolution of PCL 5");
+            rasterDpi_ = int(value);
+            counts_.dpi = rasterDpi_;
+        } else if (group == 'r' && parameter == 'S') {
+            if (value <= 0 || value > 65535) in_.fail(start, name + ": no raster width");
+            rasterWidth_ = value;
+        } else if (group == 'r' && parameter == 'A' && value == 0) {
+            if (rasterWidth_ == 0) in_.fail(start, name + ": a raster without its width");
+            inRaster_ = true;
+            seed_.assign(std::size_t(rasterWidth_ + 7) / 8, 0);
+            pageAtLeast(rasterDpi_);
+        } else if (group == 'r' && (parameter == 'B' || parameter == 'C')) {
+            inRaster_ = false;
+        } else if (group == 'b' && parameter == 'M') {
+            if (value != 0 && value != 2 && value != 3)
+                in_.fail(start,
+                         name + ": compression mode " + std::to_string(value) + " is not drawn");
+            compression_ = int(value);
+        } else if (group == 'b' && parameter == 'Y' && inRaster_) {
+            rasterRow_ = int(std::min<long>(rasterRow_ + std::max(0L, value), page_->height));
+            counts_.rowsSkipped += int(std::max(0L, value));
+            std::fill(seed_.begin(), seed_.end(), 0);
+        } else if (group == 'b' && parameter == 'W' && inRaster_) {
+            rasterRow(start, in_.take(std::size_t(std::max(0L, value)), name + " row"), name);
+        } else {
+            in_.fail(start, "unsupported PCL command " + name);
+        }
+    }
+
+    void rasterRow(std::size_t start, const std::vector<std::uint8_t>& data,
+                   const std::string& name) {
+        bool fits = true;
+        if (compression_ == 3) {
+            fits = applyDeltaRow(data, seed_);
+        } else {
+            const std::vector<std::uint8_t>* row = &data;
+            if (compression_ == 2) {
+                fits = unpackBits(data, unpacked_);
+                row = &unpacked_;
+            }
+            fits = fits && row->size() <= seed_.size();
+            if (fits) {
+                std::fill(seed_.begin(), seed_.end(), 0);
+                std::copy(row->begin(), row->end(), seed_.begin());
+            }
+        }
+        if (!fits) in_.fail(start, name + ": a row longer than the raster width, or cut short");
+        counts_.modes.insert(compression_);
+        ++counts_.rowsSent;
+        marked_ = true;
+        // The raster's left edge is the logical page's, its top the sheet's; what lies beyond the
+        // paper is not drawn.
+        const int scale = page_->dpi / rasterDpi_;
+        const int left = geometry_.leftMargin * rasterDpi_ / kLaserDpi;
+        const long across = std::min<long>(rasterWidth_, page_->width / scale - left);
+        if (rasterRow_ < page_->height / scale && across > 0 && mayDraw(across, rasterDpi_))
+            for (long x = 0; x < across; ++x)
+                if (seed_[std::size_t(x) / 8] & (0x80 >> (x % 8)))
+                    setDot(left + int(x), rasterRow_, rasterDpi_);
+        rasterRow_ = std::min(rasterRow_ + 1, page_->height);
     }
 
     enum Deletion { All, TemporaryOnly };
@@ -343,8 +512,11 @@ private:
 }  // namespace
 
 int interpretPcl(const std::vector<std::uint8_t>& bytes, Paper paper, const PageSink& sink,
-                 Warnings& warnings) {
-    return PclPrinter(bytes, paper, sink, warnings).run();
+                 Warnings& warnings, PclCounts* counts) {
+    PclPrinter printer(bytes, paper, sink, warnings);
+    const int pages = printer.run();
+    if (counts != nullptr) *counts = printer.counts();
+    return pages;
 }
 
 }  // namespace glypho::preview

@@ -23,16 +23,16 @@ struct PaperSize {
 /// A4 is 210 x 297 mm, US letter 8.5 x 11 inches.
 PaperSize paperSize(Paper paper);
 
-/// The centre of a dot that a dot-matrix head printed, in 1/720 inch from the paper's top left
-/// corner (twice the 1/360 inch grid that holds every step of the dot-matrix formats, so that a
-/// centre between two grid lines stays exact).
+/// The centre of a dot that a dot-matrix head printed, in 1/4320 inch from the paper's top left
+/// corner (twice the 1/2160 inch grid that holds every step of the dot-matrix formats, so that
+/// a centre between two grid lines stays exact).
 struct Dot {
     int x;
     int y;
     bool operator==(const Dot&) const = default;
     auto operator<=>(const Dot&) const = default;
 };
-constexpr int kDotUnitsPerInch = 720;
+constexpr int kDotUnitsPerInch = 4320;
 
 /// A raster of ink dots, one byte per dot (1 ink, 0 paper), at `dpi` dots per inch from the
 /// paper's top left corner. Dots set outside it are lost, as off the paper.

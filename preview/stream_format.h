@@ -18,8 +18,9 @@ enum class StreamFormat { DotMatrix, Pcl, Text };
 std::optional<StreamFormat> tellFormat(const std::vector<std::uint8_t>& bytes);
 
 /// glypho starts each dot-matrix document with ESC @ and the line spacing of its head: ESC 0
-/// (1/8 inch) for the 24-pin EPSONLQ, ESC 1 (7/72 inch) for EPSONLX and IBMPRO. A 9-pin head
-/// unless the stream starts ESC @ ESC 0.
+/// (1/8 inch) for the 24-pin EPSONLQ, ESC 1 (7/72 inch) for EPSONLX and IBMPRO. A raster job
+/// starts ESC @ ESC 3 and prints with ESC * on the 24-pin head only. A 9-pin head unless the
+/// stream starts ESC @ ESC 0, or ESC @ ESC 3 with ESC * its first bit image.
 Head tellHead(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace glypho::preview

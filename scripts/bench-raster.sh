@@ -26,7 +26,8 @@ trap 'rm -rf "$work"' EXIT
 pdf=${2:-}
 if [ -z "$pdf" ]; then
     pdf=$work/letter.pdf
-    PPD= "$filters/texttopdf" 1 bench letter 1 "" examples/letter.utf8.txt >"$pdf" 2>/dev/null
+    CHARSET=utf-8 PPD= "$filters/texttopdf" 1 bench letter 1 "" examples/letter.utf8.txt \
+        >"$pdf" 2>/dev/null
 fi
 pages=$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')
 ppds=$top/build/generated/cups/ppd

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Raster pictures for the tests and decoders that turn a raster printer stream back into dots:
-// the dot-matrix bit-image passes and PCL raster graphics as glypho's raster jobs write them.
-// Anything else in the stream, and a dot printed twice, is an error (std::runtime_error).
+// Raster pictures for the tests, and the raster printer streams turned back into dots by the
+// preview's interpreters (one decoder per printer language): the dot-matrix bit-image passes
+// and PCL raster graphics as glypho's raster jobs write them. What the preview cannot follow,
+// and a dot printed twice, is an error (std::runtime_error).
 #pragma once
 
 #include <cstdint>
@@ -40,19 +41,17 @@ Dots rasterColumns(const Dots& printed, int printedDpi, int rasterDpi);
 
 struct DotMatrixPages {
     std::vector<Dots> pages;  // row 0 at the top of the form, column 0 at the left margin
-    int xDpi = 0;             // of the bit-image commands; 0 when no pass was printed
+    int xDpi = 0;             // of the last bit image; 0 when no pass was printed
     int passes = 0;
     int lineFeeds = 0;              // paper moves, by whatever spacing is in force
     int oneWayPasses = 0;           // passes printed with ESC U 1 in force
-    bool neighbouringDots = false;  // a wire fired in two neighbouring columns of a pass
+    bool neighbouringDots = false;  // a wire fired twice running where its mode forbids it
 };
 
-/// Follows ESC @, ESC 3 n, ESC J n, ESC U n, ESC $, spaces, ESC K, ESC L, ESC Z, ESC * m (modes
-/// 0, 1, 3, 5, 39, 40), CR, LF and FF. The paper moves in units of ESC 3 and ESC J (1/216 inch
-/// on the 9-pin head, 1/180 on the 24-pin one); the 8-dot modes lay their dots 3 units apart,
-/// the 24-dot modes 1. The page's rows are unitsPerRow units apart: 3 for 1/72 inch on the
-/// 9-pin head and 1/60 inch on the 24-pin one, 1 for 1/216 and 1/180; a dot between them is an
-/// error.
+/// The stream as the preview reads it (its head told from the stream, on A4 paper), each
+/// page's dots at the columns of its bit images and in rows unitsPerRow units of ESC J apart
+/// (3 for 1/72 inch on the 9-pin head and 1/60 inch on the 24-pin one, 1 for 1/216 and 1/180);
+/// a dot between them is an error.
 DotMatrixPages decodeDotMatrix(const std::string& stream, int unitsPerRow = 3);
 
 struct PclPages {
@@ -78,9 +77,8 @@ Dots scatteredDots(int width, int height, unsigned seed);
 /// that fails is a test failure (std::runtime_error).
 std::string printPicture(PrinterFormat format, const Dots& dots, const RasterPage& page);
 
-/// Follows ESC E, ESC & l # A, ESC & l # E, ESC * p # Y, ESC * t # R, ESC * r # S, ESC * r # A,
-/// ESC * b # M (modes 0, 2, 3), ESC * b # W, ESC * b # Y, ESC * r C and FF. A row longer than
-/// the raster width is an error.
+/// The stream as the preview reads it (on A4 paper), each page's dots at the raster's
+/// resolution from the left edge of the logical page and the top of the sheet.
 PclPages decodePcl(const std::string& stream);
 
 }  // namespace glypho

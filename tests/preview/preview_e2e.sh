@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end tests of glypho-preview: the real glypho prints the sample letter, the real
-# glypho-preview draws it, and poppler's pdfinfo reads the PDF back.
+# glypho-preview draws it, and poppler's pdfinfo reads the PDF back; raster jobs made by
+# rastertoglypho are drawn too.
 #
 #   preview_e2e.sh BINARY_DIR SOURCE_DIR CASE
 set -u
@@ -65,6 +66,24 @@ page-2.png: 850 x 1100 pixels at 100 dpi" ] || fail "$(cat out.txt)"
     preview --pages 1 --crop -o first lq.prn > out.txt || fail "--pages 1: status $?"
     [ -e first-1.png ] && [ ! -e first-2.png ] || fail "--pages 1 drew $(ls first-*)"
     grep -q "^1 of 2 pages drawn\$" out.txt || fail "--pages 1: $(cat out.txt)"
+    ;;
+raster)
+    # A raster job in each printer language, as rastertoglypho prints a grey page at a
+    # resolution that takes every command of its raster stream: the preview draws it.
+    ppds=$binaries/generated/cups/ppd
+    for job in glyepslq:360:180 glyepslx:240:216 glyibmpr:240:72 glyhplas:600:600; do
+        ppd=${job%%:*}
+        x=${job#*:}
+        y=${x#*:}
+        x=${x%:*}
+        timeout 60 "$binaries/tests/glypho_raster_fixture" write page.pwg iso_a4_210x297mm \
+            "$x" "$y" sgray_8 || fail "$ppd: no raster"
+        PPD=$ppds/$ppd.ppd timeout 60 "$binaries/cups/rastertoglypho" 1 t t 1 "" page.pwg \
+            > page.prn 2> /dev/null || fail "$ppd: rastertoglypho failed"
+        preview -s A4 -r 100 -o "$ppd.pdf" page.prn > out.txt 2>&1 || fail "$ppd: $(cat out.txt)"
+        grep -q "^$ppd.pdf: 1 page of A4 paper" out.txt || fail "$ppd: $(cat out.txt)"
+        expect_pdf "$ppd.pdf" 1 "595.276 x 841.89"
+    done
     ;;
 damaged)
     # The letter cut inside its first character download (188 bytes announced at offset 49).
