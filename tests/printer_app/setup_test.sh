@@ -15,7 +15,7 @@ start_server setup
 app=$work/$server_name
 
 # Every driver names the device ID of a printer it drives.
-"$app" drivers >"$work/drivers" 2>&1 || fail "drivers: $(cat "$work/drivers")"
+sub_command "" drivers >"$work/drivers" 2>&1 || fail "drivers: $(cat "$work/drivers")"
 for driver in glypho_epsonlq glypho_epsonlx glypho_ibmpro glypho_hplaser; do
     grep -q "^$driver \".*\" \"MFG:[^\"]*;MDL:[^\"]*;\"$" "$work/drivers" ||
         fail "drivers lists no device ID for $driver: $(cat "$work/drivers")"
@@ -55,12 +55,12 @@ printf '\033%%-12345X@PJL RDYMSG DISPLAY = "Xin chao"\r\n\033%%-12345X' | cmp - 
     fail "the laser got $(od -An -c "$out/laser")"
 
 # options lists glypho's own job options with their values and defaults.
-"$app" options -d lx >"$work/options" 2>&1 || fail "options: $(cat "$work/options")"
+sub_command "" options -d lx >"$work/options" 2>&1 || fail "options: $(cat "$work/options")"
 for line in '-o glypho-wide=false (default)' '-o glypho-wide=true' \
     '-o glypho-charset=auto (default)' '-o glypho-charset=viscii' '-o media=iso_a4_210x297mm'; do
     grep -qF -- "$line" "$work/options" || fail "options lacks '$line': $(cat "$work/options")"
 done
-"$app" options -d laser >"$work/options" 2>&1 || fail "options: $(cat "$work/options")"
+sub_command "" options -d laser >"$work/options" 2>&1 || fail "options: $(cat "$work/options")"
 grep -q glypho-wide "$work/options" && fail "the laser has a wide mode"
 grep -qF -- '-o glypho-charset=cp1258' "$work/options" || fail "options -d laser: no charsets"
 
@@ -69,7 +69,7 @@ grep -qF -- '-o glypho-charset=cp1258' "$work/options" || fail "options -d laser
 "$app" delete -d laser >"$work/delete" 2>&1 || fail "delete -d laser: $(cat "$work/delete")"
 "$app" delete -d nosuch >"$work/delete" 2>&1 && fail "delete -d nosuch succeeded"
 grep -q "No printer named 'nosuch'" "$work/delete" || fail "delete -d nosuch: $(cat "$work/delete")"
-[ "$("$app" printers | sort | tr '\n' ' ')" = "lq lx " ] ||
-    fail "printers after delete: $("$app" printers)"
+[ "$(sub_command "" printers | sort | tr '\n' ' ')" = "lq lx " ] ||
+    fail "printers after delete: $(sub_command "" printers)"
 
 echo ok
