@@ -66,9 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(reading.job.copies >= 1 && reading.job.copies <= 9999, "1 to 9999 copies");
     require(reading.job.format != PrinterFormat::None, "a job read has a format");
     require(!reading.job.charset.empty(), "a job read names its character set");
-    // (An open quote or a backslash would take the option appended into a value.)
+    // (An open quote, brace or a backslash would take the option appended into a value.)
     if (upper(options).find("GLYPHOCHARSET") == std::string::npos &&
-        options.find_first_of("\"'\\") == std::string::npos)
+        options.find_first_of("\"'\\{") == std::string::npos)
         require(readJob(copies, options + " GlyphoCharset=", environment) == reading,
                 "an empty GlyphoCharset says nothing");
     return 0;
