@@ -258,6 +258,8 @@ private:
         counts_.oneWayPasses += oneWay_ ? 1 : 0;
         counts_.columnsPerInch = kUnitsPerInch / image->step;
         counts_.columnUnits = image->step;
+        if (counts_.finestColumnUnits == 0 || image->step < counts_.finestColumnUnits)
+            counts_.finestColumnUnits = image->step;
         counts_.rowUnits = rowPitch;
         if (neighbours && !image->neighbours) {
             counts_.neighbouringDots = true;

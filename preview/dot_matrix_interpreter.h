@@ -46,6 +46,7 @@ struct DotMatrixCounts {
     int lineFeeds = 0;
     int columnsPerInch = 0;         // of the last bit image
     int columnUnits = 0;            // its column pitch, in 1/2160 inch
+    int finestColumnUnits = 0;      // the finest column pitch of all bit images
     int rowUnits = 0;               // its dot row pitch, in 1/2160 inch
     bool neighbouringDots = false;  // a wire fired twice running where the mode forbids it
     int overprintedDots = 0;        // dots printed again where one already was

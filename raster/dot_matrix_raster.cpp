@@ -20,21 +20,23 @@ constexpr std::string_view kPageEnd = "\f";
 
 // ESC K, ESC L and ESC Z are common to the Epson and the Proprinter command sets.
 constexpr Mode kEpsonNinePin[] = {
-    {{72, 72}, "\x1BL"sv, 120, 8, 1, false},  {{120, 72}, "\x1BL"sv, 120, 8, 1, false},
-    {{60, 72}, "\x1BK"sv, 60, 8, 1, false},   {{240, 72}, "\x1BZ"sv, 240, 8, 1, true},
-    {{240, 216}, "\x1BZ"sv, 240, 8, 3, true},
+    {{72, 72}, "\x1BL"sv, 120, 8, 1, false},
+    {{120, 72}, "\x1BL"sv, 120, 8, 1, false},
+    {{60, 72}, "\x1BK"sv, 60, 8, 1, false},
+    {{240, 72}, "\x1BZ"sv, 240, 8, 1, true, "\x1BL"sv},
+    {{240, 216}, "\x1BZ"sv, 240, 8, 3, true, "\x1BL"sv},
 };
 constexpr Mode kProprinter[] = {
     {{72, 72}, "\x1BL"sv, 120, 8, 1, false},
     {{120, 72}, "\x1BL"sv, 120, 8, 1, false},
     {{60, 72}, "\x1BK"sv, 60, 8, 1, false},
-    {{240, 72}, "\x1BZ"sv, 240, 8, 1, true},
+    {{240, 72}, "\x1BZ"sv, 240, 8, 1, true, "\x1BL"sv},
 };
 constexpr Mode kTwentyFourPin[] = {
     {{60, 60}, "\x1B*\x00"sv, 60, 8, 1, false},
     {{120, 60}, "\x1B*\x01"sv, 120, 8, 1, false},
     {{180, 180}, "\x1B*\x27"sv, 180, 24, 1, false},
-    {{360, 180}, "\x1B*\x28"sv, 360, 24, 1, true},
+    {{360, 180}, "\x1B*\x28"sv, 360, 24, 1, true, "\x1B*\x27"sv},
 };
 
 std::span<const Mode> modesOf(PrinterFormat format) {
@@ -175,12 +177,31 @@ void DotMatrixRaster::printPass(int firstRow, int parity) {
     int end = columns;
     while (!inked(end - 1, perColumn)) --end;
     feedTo(bandTop_ + firstRow * unitsPerInch(format_) / page().yDpi);
+    // A pass of every other column goes at half the density, which may fire a wire in
+    // neighbouring columns of its own: the even columns from where the head stands, the odd ones
+    // a column of the full density further, after one blank column of it.
+    std::string_view command = mode_.command;
+    passDpi_ = mode_.commandDpi;
+    const bool odd = parity == 1;
+    if (parity >= 0) {
+        for (int h = 0; 2 * h + parity < columns; ++h)
+            std::copy_n(pass_.begin() + (2 * h + parity) * perColumn, perColumn,
+                        pass_.begin() + h * perColumn);
+        first = (first - parity) / 2;
+        end = (end - 1 - parity) / 2 + 1;
+        command = mode_.halfCommand;
+        passDpi_ = mode_.commandDpi / 2;
+    }
     // Each segment runs to its last inked column before a blank stretch that costs more to
     // send than to skip, the new segment's command counted in.
-    const int segmentCost = static_cast<int>(mode_.command.size()) + 2;
+    const int segmentCost = static_cast<int>(command.size()) + 2;
     int head = 0;
+    bool onEvenColumn = true;  // the head stands where an even column of the full density prints
     for (int c = first; c < end;) {
         const int start = skipTo(head, c, perColumn);
+        // ESC $ puts the head on an even column; spaces move it by whole columns of its own.
+        // ESC $ puts the head on an even column; spaces move it by whole columns of its own.
+        if (start != head && format_ != PrinterFormat::IbmPro) onEvenColumn = true;
         int last = c;
         int next = end;
         for (int k = c + 1; k < end; ++k) {
@@ -193,7 +214,13 @@ void DotMatrixRaster::printPass(int firstRow, int parity) {
             }
             last = k;
         }
-        send(mode_.command);
+        if (odd && onEvenColumn) {
+            send(mode_.command);
+            const std::uint8_t oneBlankColumn[] = {1, 0, 0, 0, 0};
+            send(oneBlankColumn, 2 + static_cast<std::size_t>(perColumn));
+            onEvenColumn = false;
+        }
+        send(command);
         const int count = last + 1 - start;
         const std::uint8_t counts[] = {static_cast<std::uint8_t>(count % 256),
                                        static_cast<std::uint8_t>(count / 256)};
@@ -253,7 +280,7 @@ void DotMatrixRaster::feedTo(int at) {
 // costs with the blank columns still to send: the Epson to a 1/60 inch step with ESC $, the
 // Proprinter by spaces of 1/10 inch; it stays where it is when sending the blanks is cheaper.
 DotMatrixRaster::Skip DotMatrixRaster::planSkip(int from, int to, int perColumn) const {
-    const int dpi = mode_.commandDpi;
+    const int dpi = passDpi_;
     const Skip stay{from, (to - from) * perColumn};
     Skip skip = stay;
     if (format_ == PrinterFormat::IbmPro) {
@@ -272,7 +299,7 @@ DotMatrixRaster::Skip DotMatrixRaster::planSkip(int from, int to, int perColumn)
 int DotMatrixRaster::skipTo(int from, int to, int perColumn) {
     const Skip skip = planSkip(from, to, perColumn);
     if (skip.landing == from) return from;
-    const int dpi = mode_.commandDpi;
+    const int dpi = passDpi_;
     if (format_ == PrinterFormat::IbmPro) {
         send(std::string((skip.landing - from) * 10 / dpi, ' '));
     } else {

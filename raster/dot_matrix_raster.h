@@ -18,7 +18,10 @@
 //   ESC Z 240; on the 24-pin head ESC * 0 is 60 and ESC * 1 is 120.
 // - At 240 dpi on the 9-pin head and 360 dpi on the 24-pin head a wire cannot fire in two
 //   neighbouring columns: such a band goes as two passes over the same rows, the even columns
-//   and then the odd ones, with only CR between them.
+//   and then the odd ones, with only CR between them. Each pass is sent at half the density
+//   (ESC L, ESC * 39), where neighbours are allowed, so that it carries only its own columns;
+//   the odd pass starts with one blank column of the full density (ESC Z, ESC * 40), which
+//   moves the head by half a column of its own.
 // - Passes that print over the same rows or between each other's rows must line up: those
 //   resolutions print in one direction (ESC U 1). The bands of a single pass abut and print
 //   both ways, as fast as the head goes.
@@ -58,11 +61,12 @@ public:
     /// How one resolution is printed.
     struct Mode {
         RasterResolution resolution;
-        std::string_view command;  // the bit-image command before nL nH
-        int commandDpi;            // its columns per inch
-        int wires;                 // dots in a column: 8 or 24
-        int interleave;            // passes down a band, each a row further: 1 or 3
-        bool alternateColumns;     // each pass goes as two, even columns then odd
+        std::string_view command;           // the bit-image command before nL nH
+        int commandDpi;                     // its columns per inch
+        int wires;                          // dots in a column: 8 or 24
+        int interleave;                     // passes down a band, each a row further: 1 or 3
+        bool alternateColumns;              // each pass goes as two, even columns then odd
+        std::string_view halfCommand = {};  // for those two: half the density, neighbours allowed
     };
 
 protected:
@@ -92,6 +96,7 @@ private:
     PrinterFormat format_;
     Mode mode_{};
     bool oneDirection_ = false;
+    int passDpi_ = 0;  // the columns per inch of the pass in print
     std::vector<std::uint8_t> band_;
     int bandRows_ = 0;  // rows of the band received so far
     int bandTop_ = 0;   // the band's top, in the units of ESC 3 and ESC J, from the page's top

@@ -20,6 +20,11 @@ std::string rasterPass(const std::string& command, const std::string& columns, i
 }
 
 const std::string ONE_DIRECTION = ESC + "U" + bytes({1});
+const std::string LQ180 = ESC + "*" + bytes({39});
+// One blank column of the full density, which takes the head to the odd columns of a pass sent
+// at half the density.
+const std::string LQ360_STEP = ESC + "*" + bytes({40}) + countBytes(1) + hex("000000");
+const std::string LX240_STEP = ESC + "Z" + countBytes(1) + hex("00");
 
 // Two bands of 8 rows: the first with dots in rows 0 and 7, the second with one dot in its
 // first row.
@@ -64,21 +69,20 @@ INSTANTIATE_TEST_SUITE_P(
         DensityCase{"EpsonLq180", PrinterFormat::EpsonLq, 180, 180,
                     rasterPass(ESC + "*" + bytes({39}), hex("808000 010000 800000"), 3)},
         // No wire fires in neighbouring columns: even columns, then odd ones over the same rows,
-        // in one direction.
+        // in one direction, each at half the density (ESC * 39, ESC L), where neighbours are
+        // allowed.
         DensityCase{"EpsonLq360", PrinterFormat::EpsonLq, 360, 180,
-                    ONE_DIRECTION +
-                        rasterPass(ESC + "*" + bytes({40}), hex("808000 000000 800000"), 3) +
-                        rasterPass(ESC + "*" + bytes({40}), hex("000000 010000"), 3)},
+                    ONE_DIRECTION + rasterPass(LQ180, hex("808000 800000"), 3) + LQ360_STEP +
+                        rasterPass(LQ180, hex("010000"), 3)},
         DensityCase{"IbmPro240", PrinterFormat::IbmPro, 240, 72,
-                    ONE_DIRECTION + rasterPass(ESC + "Z", hex("80 00 80")) +
-                        rasterPass(ESC + "Z", hex("00 01")) + LF +
-                        rasterPass(ESC + "Z", hex("80"))},
+                    ONE_DIRECTION + rasterPass(ESC + "L", hex("80 80")) + LX240_STEP +
+                        rasterPass(ESC + "L", hex("01")) + LF + rasterPass(ESC + "L", hex("80"))},
         // Three passes of 8 wires down a band of 24 rows, a row apart: rows 0, 3, ... 21, then
         // 1, 4, ... 22 (row 7 on the third wire), then 2, 5, ... 23 (row 8 on the third wire).
         DensityCase{"EpsonLx240x216", PrinterFormat::EpsonLx, 240, 216,
-                    ONE_DIRECTION + rasterPass(ESC + "Z", hex("80 00 80")) + ESC + "J" +
-                        bytes({1}) + rasterPass(ESC + "Z", hex("00 20")) + ESC + "J" + bytes({1}) +
-                        rasterPass(ESC + "Z", hex("20"))}),
+                    ONE_DIRECTION + rasterPass(ESC + "L", hex("80 80")) + ESC + "J" + bytes({1}) +
+                        LX240_STEP + rasterPass(ESC + "L", hex("20")) + ESC + "J" + bytes({1}) +
+                        rasterPass(ESC + "L", hex("20"))}),
     [](const auto& info) { return info.param.name; });
 
 // 72 dpi columns go out at the 120 of ESC L: each printed column shows the raster column under
@@ -108,7 +112,6 @@ TEST(DotMatrixRasterTest, BlankColumnsAreSkipped) {
     leading[0][101] = '#';
     Dots between = leading;
     between[0][0] = '#';
-    const std::string LQ180 = ESC + "*" + bytes({39});
     const struct {
         const char* name;
         PrinterFormat format;
@@ -135,6 +138,15 @@ TEST(DotMatrixRasterTest, BlankColumnsAreSkipped) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(printPicture(c.format, c.dots, pageFor(c.dots, c.xDpi, c.yDpi)),
                   kJobStart + c.passes + FF + kJobEnd);
+    }    // A skip in the odd pass of a resolution sent at half the density keeps the head on the odd
+    // columns: by spaces it moves by whole columns, after ESC $ it steps over once more.
+    Dots odd(1, std::string(400, '.'));
+    odd[0][1] = odd[0][301] = odd[0][302] = '#';
+    for (PrinterFormat format : {PrinterFormat::IbmPro, PrinterFormat::EpsonLx}) {
+        const DotMatrixPages printed =
+            decodeDotMatrix(printPicture(format, odd, pageFor(odd, 240, 72)));
+        ASSERT_EQ(printed.pages.size(), 1u);
+        EXPECT_EQ(trimmed(printed.pages[0]), trimmed(odd));
     }
 }
 

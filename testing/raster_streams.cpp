@@ -98,8 +98,11 @@ DotMatrixPages decodeDotMatrix(const std::string& stream, int unitsPerRow) {
     } catch (const preview::StreamError& error) {
         rejected(error);
     }
+    // Columns on the grid of the finest bit image: a dot of one at half its density lies on the
+    // column under its cell's left edge.
+    const int column = counts.finestColumnUnits;
     DotMatrixPages result;
-    result.xDpi = counts.columnsPerInch;
+    result.xDpi = column == 0 ? 0 : preview::kDotUnitsPerInch / 2 / column;
     result.passes = counts.passes;
     result.lineFeeds = counts.lineFeeds;
     result.oneWayPasses = counts.oneWayPasses;
@@ -112,11 +115,9 @@ DotMatrixPages decodeDotMatrix(const std::string& stream, int unitsPerRow) {
         Dots dots;
         for (const preview::Dot& dot : page.dots) {
             // A dot's centre is twice its cell's corner plus the cell's size.
-            const int left = (dot.x - counts.columnUnits) / 2;
             const int top = (dot.y - counts.rowUnits) / 2;
-            if (left % counts.columnUnits != 0) throw std::runtime_error("a pass between columns");
             if (top % rowGrid != 0) throw std::runtime_error("a dot between dot rows");
-            const std::size_t x = static_cast<std::size_t>(left / counts.columnUnits);
+            const std::size_t x = static_cast<std::size_t>((dot.x - column) / (2 * column));
             const std::size_t y = static_cast<std::size_t>(top / rowGrid);
             if (dots.size() <= y) dots.resize(y + 1);
             if (dots[y].size() <= x) dots[y].resize(x + 1, '.');

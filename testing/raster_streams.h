@@ -41,7 +41,7 @@ Dots rasterColumns(const Dots& printed, int printedDpi, int rasterDpi);
 
 struct DotMatrixPages {
     std::vector<Dots> pages;  // row 0 at the top of the form, column 0 at the left margin
-    int xDpi = 0;             // of the last bit image; 0 when no pass was printed
+    int xDpi = 0;             // of the finest bit image; 0 when no pass was printed
     int passes = 0;
     int lineFeeds = 0;              // paper moves, by whatever spacing is in force
     int oneWayPasses = 0;           // passes printed with ESC U 1 in force
