@@ -27,6 +27,9 @@ PRINTERS = ("lq", "lx", "laser")
 CLIENTS = 8
 WARM_UP_JOBS = 6        # per client, before the server's memory and open files are measured
 JOBS = 250              # per client, after that
+SANITIZED = "ASAN_OPTIONS" in os.environ
+if SANITIZED:
+    JOBS = 100  # a sanitized server is several times slower: still hundreds of jobs
 CANCELLED_SHARE = 0.1   # of the jobs: sent held, then cancelled before they print
 RASTER_SHARE = 0.3      # of the jobs that print
 # Growth allowed from the end of the warm-up to the end of the load: PAPPL keeps every ended
@@ -152,7 +155,12 @@ def load(port, local_socket, pid, out, docs):
     work.wait_all(120)
     if work.failures:
         return report(work.failures)
-    memory_after, files_after = ipp.memory_and_files(pid)
+    # A connection the last client closed may still be open on the server's side for a moment.
+    for _ in range(20):
+        memory_after, files_after = ipp.memory_and_files(pid)
+        if files_after <= files_before:
+            break
+        time.sleep(0.1)
     print("%d jobs from %d clients in %.1f s; memory %d -> %d kB, open files %d -> %d" % (
         len(work.jobs), CLIENTS, time.monotonic() - started, memory_before, memory_after,
         files_before, files_after))
@@ -173,8 +181,7 @@ def load(port, local_socket, pid, out, docs):
         failures.append("open files grew from %d to %d" % (files_before, files_after))
     # AddressSanitizer keeps freed memory aside to catch its later use: a sanitized server's
     # memory says nothing of leaks (LeakSanitizer reports those at its end).
-    sanitized = "ASAN_OPTIONS" in os.environ
-    if memory_after > memory_before + MEMORY_GROWTH_KB and not sanitized:
+    if memory_after > memory_before + MEMORY_GROWTH_KB and not SANITIZED:
         failures.append("memory grew from %d to %d kB" % (memory_before, memory_after))
     if not server.answers():
         failures.append("the server does not answer after the load")
