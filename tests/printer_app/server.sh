@@ -112,7 +112,10 @@ start_server() {
             set -- "$@" -o admin-group="$admin_group" -o auth-service=glypho-test
         set -- "$@" ${server_options:-}
         if [ -n "${server_user:-}" ]; then
-            as "$server_user" "$work/$server_name" server "$@" >"$work/server.out" 2>&1 &
+            # setpriv itself in the background, not the shell function around it: a function
+            # runs in a subshell there, whose pid would be stopped while the server went on.
+            setpriv --reuid="$server_user" --regid="$(id -g "$server_user")" --init-groups \
+                "$work/$server_name" server "$@" >"$work/server.out" 2>&1 &
         else
             "$work/$server_name" server "$@" >"$work/server.out" 2>&1 &
         fi
