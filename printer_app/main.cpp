@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     if (subcommand == "delete") return glypho::deletePrinterCommand(argc, argv);
     int status =
         papplMainloop(argc, argv, "1.2", footer, glypho::kPrinterDriverCount,
-                      glypho::printerDrivers, glypho::driverForDevice, glypho::setUpPrinterDriver,
+                      glypho::printerDrivers.data(), glypho::driverForDevice, glypho::setUpPrinterDriver,
                       nullptr, nullptr, glypho::createServer, nullptr, nullptr);
     if (status == 0 && subcommand == "options") status = glypho::listVendorOptions(argc, argv);
     return status;

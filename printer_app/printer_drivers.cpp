@@ -19,21 +19,14 @@
 
 namespace glypho {
 
-// Each with the device ID of a printer it drives; driverForDevice knows the others.
-pappl_pr_driver_t printerDrivers[4] = {
-    {"glypho_epsonlq", "Epson 24-pin dot matrix (glypho EPSONLQ)",
-     "MFG:EPSON;CMD:ESCPL2,BDC;MDL:LQ-590;", nullptr},
-    {"glypho_epsonlx", "Epson 9-pin dot matrix (glypho EPSONLX)",
-     "MFG:EPSON;CMD:ESCP9,BDC;MDL:LX-300+;", nullptr},
-    {"glypho_ibmpro", "IBM Proprinter (glypho IBMPRO)", "MFG:IBM;CMD:PPR;MDL:2390 Plus;", nullptr},
-    {"glypho_hplaser", "PCL 5 laser printer (glypho HPLASER)",
-     "MFG:Hewlett-Packard;CMD:PJL,PCL;MDL:HP LaserJet 4050 Series;", nullptr},
-};
-
 namespace {
 
+// One row per driver: what PAPPL lists (name, description, the IEEE 1284 device ID of a printer
+// it drives; driverForDevice knows the others) and what the driver callback sets up.
 struct DriverInfo {
     const char* name;
+    const char* description;
+    const char* deviceId;
     PrinterFormat format;
     const char* documentFormat;
     const char* makeAndModel;
@@ -42,15 +35,32 @@ struct DriverInfo {
 };
 
 constexpr DriverInfo kDrivers[] = {
-    {"glypho_epsonlq", PrinterFormat::EpsonLq, "application/vnd.glypho-epsonlq",
-     "Epson 24-pin dot matrix", true, false},
-    {"glypho_epsonlx", PrinterFormat::EpsonLx, "application/vnd.glypho-epsonlx",
-     "Epson 9-pin dot matrix", true, false},
-    {"glypho_ibmpro", PrinterFormat::IbmPro, "application/vnd.glypho-ibmpro", "IBM Proprinter",
-     false, false},
-    {"glypho_hplaser", PrinterFormat::HpLaser, "application/vnd.hp-pcl", "PCL 5 laser printer",
-     false, true},
+    {"glypho_epsonlq", "Epson 24-pin dot matrix (glypho EPSONLQ)",
+     "MFG:EPSON;CMD:ESCPL2,BDC;MDL:LQ-590;", PrinterFormat::EpsonLq,
+     "application/vnd.glypho-epsonlq", "Epson 24-pin dot matrix", true, false},
+    {"glypho_epsonlx", "Epson 9-pin dot matrix (glypho EPSONLX)",
+     "MFG:EPSON;CMD:ESCP9,BDC;MDL:LX-300+;", PrinterFormat::EpsonLx,
+     "application/vnd.glypho-epsonlx", "Epson 9-pin dot matrix", true, false},
+    {"glypho_ibmpro", "IBM Proprinter (glypho IBMPRO)", "MFG:IBM;CMD:PPR;MDL:2390 Plus;",
+     PrinterFormat::IbmPro, "application/vnd.glypho-ibmpro", "IBM Proprinter", false, false},
+    {"glypho_hplaser", "PCL 5 laser printer (glypho HPLASER)",
+     "MFG:Hewlett-Packard;CMD:PJL,PCL;MDL:HP LaserJet 4050 Series;", PrinterFormat::HpLaser,
+     "application/vnd.hp-pcl", "PCL 5 laser printer", false, true},
 };
+static_assert(std::size(kDrivers) == std::size_t{kPrinterDriverCount});
+
+constexpr std::array<pappl_pr_driver_t, kPrinterDriverCount> papplDrivers() {
+    std::array<pappl_pr_driver_t, kPrinterDriverCount> drivers{};
+    for (std::size_t i = 0; i < drivers.size(); ++i)
+        drivers[i] = {kDrivers[i].name, kDrivers[i].description, kDrivers[i].deviceId, nullptr};
+    return drivers;
+}
+
+}  // namespace
+
+std::array<pappl_pr_driver_t, kPrinterDriverCount> printerDrivers = papplDrivers();
+
+namespace {
 
 const DriverInfo* findDriver(const char* name) {
     if (name == nullptr) return nullptr;

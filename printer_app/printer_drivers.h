@@ -6,13 +6,15 @@
 
 #include <pappl/pappl.h>
 
+#include <array>
+
 #include "base/run_settings.h"
 
 namespace glypho {
 
 /// The drivers, for papplMainloop and papplSystemSetPrinterDrivers.
-extern pappl_pr_driver_t printerDrivers[4];
 inline constexpr int kPrinterDriverCount = 4;
+extern std::array<pappl_pr_driver_t, kPrinterDriverCount> printerDrivers;
 
 /// Vendor attributes: wide mode (the Epson drivers) and the character set of text jobs.
 inline constexpr const char* kWideAttribute = "glypho-wide";

@@ -295,7 +295,7 @@ pappl_system_t* createServer(int count, cups_option_t* options, void*) {
     }
     logDnsSdFailuresTo(system);
     papplSystemSetPrinterDrivers(
-        system, kPrinterDriverCount, printerDrivers, driverForDevice,
+        system, kPrinterDriverCount, printerDrivers.data(), driverForDevice,
         [](pappl_printer_t* printer, void*) {
             setUpPrinterSupplies(printer);
             if (dnsSdOff) stopAdvertising(printer, nullptr);
