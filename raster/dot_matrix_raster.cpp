@@ -75,20 +75,6 @@ std::span<const RasterResolution> DotMatrixRaster::resolutionsOf(PrinterFormat f
     return kEpsonNinePinResolutions;
 }
 
-RasterResolution DotMatrixRaster::resolutionFor(PrinterFormat format, RasterQuality quality) {
-    const bool lq = format == PrinterFormat::EpsonLq;
-    switch (quality) {
-        case RasterQuality::Draft:
-            return lq ? RasterResolution{60, 60} : RasterResolution{60, 72};
-        case RasterQuality::Normal:
-            return lq ? RasterResolution{180, 180} : RasterResolution{120, 72};
-        default:
-            if (lq) return {360, 180};
-            return format == PrinterFormat::IbmPro ? RasterResolution{240, 72}
-                                                   : RasterResolution{240, 216};
-    }
-}
-
 std::span<const RasterResolution> DotMatrixRaster::resolutions() const {
     return resolutionsOf(format_);
 }

@@ -56,7 +56,6 @@ public:
     /// The resolutions of the format, the square one first: 9-pin 72x72, 120x72, 60x72 and
     /// 240x72, the Epson also 240x216; 24-pin 60x60, 120x60, 180x180 and 360x180.
     static std::span<const RasterResolution> resolutionsOf(PrinterFormat format);
-    static RasterResolution resolutionFor(PrinterFormat format, RasterQuality quality);
 
     /// How one resolution is printed.
     struct Mode {

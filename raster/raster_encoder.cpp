@@ -212,23 +212,43 @@ std::unique_ptr<RasterEncoder> createRasterEncoder(PrinterFormat format, DeviceS
     }
 }
 
-RasterResolution rasterResolutionFor(PrinterFormat format, RasterQuality quality) {
+namespace {
+
+// Draft first, normal at count / 2, high last. The laser's draft is 150 dpi: a server that maps
+// print-quality onto these has no way to map draft and normal onto one resolution.
+constexpr RasterResolution kTwentyFourPinQualities[] = {
+    {60, 60}, {120, 60}, {180, 180}, {360, 180}};
+constexpr RasterResolution kEpsonNinePinQualities[] = {{60, 72}, {72, 72}, {120, 72}, {240, 216}};
+constexpr RasterResolution kProprinterQualities[] = {{60, 72}, {72, 72}, {120, 72}, {240, 72}};
+constexpr RasterResolution kLaserQualities[] = {{150, 150}, {300, 300}, {600, 600}};
+
+}  // namespace
+
+std::span<const RasterResolution> qualityResolutions(PrinterFormat format) {
     switch (format) {
-        case PrinterFormat::EpsonLx:
         case PrinterFormat::EpsonLq:
+            return kTwentyFourPinQualities;
+        case PrinterFormat::EpsonLx:
+            return kEpsonNinePinQualities;
         case PrinterFormat::IbmPro:
-            return DotMatrixRaster::resolutionFor(format, quality);
+            return kProprinterQualities;
         case PrinterFormat::HpLaser:
-            switch (quality) {
-                case RasterQuality::Draft:
-                    return {150, 150};
-                case RasterQuality::Normal:
-                    return {300, 300};
-                default:
-                    return {600, 600};
-            }
+            return kLaserQualities;
         default:
-            return {0, 0};
+            return {};
+    }
+}
+
+RasterResolution rasterResolutionFor(PrinterFormat format, RasterQuality quality) {
+    const auto resolutions = qualityResolutions(format);
+    if (resolutions.empty()) return {0, 0};
+    switch (quality) {
+        case RasterQuality::Draft:
+            return resolutions.front();
+        case RasterQuality::Normal:
+            return resolutions[resolutions.size() / 2];
+        default:
+            return resolutions.back();
     }
 }
 

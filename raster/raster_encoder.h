@@ -101,9 +101,15 @@ std::span<const RasterResolution> rasterResolutions(PrinterFormat format);
 /// How finely a job asks to be printed.
 enum class RasterQuality { Draft, Normal, High };
 
-/// The resolution that prints a format at a quality, one of rasterResolutions: the 24-pin head
-/// 60x60, 180x180, 360x180; the 9-pin Epson 60x72, 120x72, 240x216; the Proprinter 60x72,
-/// 120x72, 240x72; the laser 150, 300, 600. {0, 0} for TEXT.
+/// The resolutions that a format's print qualities choose from, each one of rasterResolutions:
+/// draft the first, normal the one at count / 2, high the last. Empty for TEXT.
+///   EPSONLQ 60x60, 120x60, 180x180, 360x180
+///   EPSONLX 60x72, 72x72, 120x72, 240x216
+///   IBMPRO  60x72, 72x72, 120x72, 240x72
+///   HPLASER 150, 300, 600
+std::span<const RasterResolution> qualityResolutions(PrinterFormat format);
+
+/// The resolution that prints a format at a quality, from qualityResolutions; {0, 0} for TEXT.
 RasterResolution rasterResolutionFor(PrinterFormat format, RasterQuality quality);
 
 }  // namespace glypho

@@ -172,17 +172,19 @@ TEST(RasterResolutionsTest, EachFormatOffersASquareOneFirstAndTextNone) {
         EXPECT_EQ(rasterResolutions(c.format)[0].yDpi, c.dpi);
     }
     EXPECT_TRUE(rasterResolutions(PrinterFormat::Text).empty());
-    // Each quality names a resolution the format prints.
+    // Each quality, and each resolution the qualities choose from, is one the format prints.
     for (const auto& c : cases) {
         auto offered = rasterResolutions(c.format);
-        for (RasterQuality quality :
-             {RasterQuality::Draft, RasterQuality::Normal, RasterQuality::High}) {
-            const RasterResolution r = rasterResolutionFor(c.format, quality);
+        auto expectOffered = [&](RasterResolution r) {
             EXPECT_TRUE(std::any_of(
                 offered.begin(), offered.end(),
                 [&](RasterResolution o) { return o.xDpi == r.xDpi && o.yDpi == r.yDpi; }))
                 << r.xDpi << "x" << r.yDpi;
-        }
+        };
+        for (RasterQuality quality :
+             {RasterQuality::Draft, RasterQuality::Normal, RasterQuality::High})
+            expectOffered(rasterResolutionFor(c.format, quality));
+        for (RasterResolution r : qualityResolutions(c.format)) expectOffered(r);
     }
     FakeDevice device;
     EXPECT_EQ(createRasterEncoder(PrinterFormat::Text, device), nullptr);
