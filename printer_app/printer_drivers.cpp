@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/charset_names.h"
+#include "base/format_names.h"
 #include "base/paper.h"
 #include "printer_app/device_id.h"
 #include "printer_app/driver_resolutions.h"
@@ -30,22 +31,20 @@ struct DriverInfo {
     PrinterFormat format;
     const char* documentFormat;
     const char* makeAndModel;
-    bool hasWideMode;
-    bool isLaser;
 };
 
 constexpr DriverInfo kDrivers[] = {
     {"glypho_epsonlq", "Epson 24-pin dot matrix (glypho EPSONLQ)",
      "MFG:EPSON;CMD:ESCPL2,BDC;MDL:LQ-590;", PrinterFormat::EpsonLq,
-     "application/vnd.glypho-epsonlq", "Epson 24-pin dot matrix", true, false},
+     "application/vnd.glypho-epsonlq", "Epson 24-pin dot matrix"},
     {"glypho_epsonlx", "Epson 9-pin dot matrix (glypho EPSONLX)",
      "MFG:EPSON;CMD:ESCP9,BDC;MDL:LX-300+;", PrinterFormat::EpsonLx,
-     "application/vnd.glypho-epsonlx", "Epson 9-pin dot matrix", true, false},
+     "application/vnd.glypho-epsonlx", "Epson 9-pin dot matrix"},
     {"glypho_ibmpro", "IBM Proprinter (glypho IBMPRO)", "MFG:IBM;CMD:PPR;MDL:2390 Plus;",
-     PrinterFormat::IbmPro, "application/vnd.glypho-ibmpro", "IBM Proprinter", false, false},
+     PrinterFormat::IbmPro, "application/vnd.glypho-ibmpro", "IBM Proprinter"},
     {"glypho_hplaser", "PCL 5 laser printer (glypho HPLASER)",
      "MFG:Hewlett-Packard;CMD:PJL,PCL;MDL:HP LaserJet 4050 Series;", PrinterFormat::HpLaser,
-     "application/vnd.hp-pcl", "PCL 5 laser printer", false, true},
+     "application/vnd.hp-pcl", "PCL 5 laser printer"},
 };
 static_assert(std::size(kDrivers) == std::size_t{kPrinterDriverCount});
 
@@ -156,7 +155,7 @@ void addEverywhereAttributes(ipp_t* attributes) {
 ipp_t* vendorAttributes(pappl_pr_driver_data_t& data, const DriverInfo& driver) {
     ipp_t* attributes = ippNew();
     data.num_vendor = 0;
-    if (driver.hasWideMode) {
+    if (hasWideMode(driver.format)) {
         data.vendor[data.num_vendor++] = kWideAttribute;
         ippAddBoolean(attributes, IPP_TAG_PRINTER, "glypho-wide-supported", 1);
         ippAddBoolean(attributes, IPP_TAG_PRINTER, "glypho-wide-default", 0);
@@ -211,10 +210,11 @@ bool setUpPrinterDriver(pappl_system_t*, const char* driverName, const char*, co
     setRasterCallbacks(*data);
     data->format = driver->documentFormat;
     std::strncpy(data->make_and_model, driver->makeAndModel, sizeof data->make_and_model - 1);
-    data->ppm = driver->isLaser ? 8 : 1;
-    data->kind = driver->isLaser ? PAPPL_KIND_DOCUMENT : PAPPL_KIND_DOCUMENT | PAPPL_KIND_ROLL;
+    const bool laser = driver->format == PrinterFormat::HpLaser;
+    data->ppm = laser ? 8 : 1;
+    data->kind = laser ? PAPPL_KIND_DOCUMENT : PAPPL_KIND_DOCUMENT | PAPPL_KIND_ROLL;
     data->identify_supported =
-        driver->isLaser ? PAPPL_IDENTIFY_ACTIONS_DISPLAY : PAPPL_IDENTIFY_ACTIONS_SOUND;
+        laser ? PAPPL_IDENTIFY_ACTIONS_DISPLAY : PAPPL_IDENTIFY_ACTIONS_SOUND;
     data->identify_default = data->identify_supported;
     // IPP Everywhere wants a default of portrait (3) to reverse portrait (6); "none" (7), which
     // lets a picture turn to fit, stays supported for a job to ask.
