@@ -155,8 +155,10 @@ def load(port, local_socket, pid, out, docs):
     work.wait_all(120)
     if work.failures:
         return report(work.failures)
-    # A connection the last client closed may still be open on the server's side for a moment.
-    for _ in range(20):
+    # A connection the last client closed may still be open on the server's side for a moment,
+    # and the state is saved through a file of its own at the server's next tick: the count is
+    # taken as it settles, for up to five seconds.
+    for _ in range(50):
         memory_after, files_after = ipp.memory_and_files(pid)
         if files_after <= files_before:
             break
