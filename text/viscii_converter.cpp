@@ -9,6 +9,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "base/charset_names.h"
 #include "text/near_form.h"
 
 namespace glypho {
@@ -34,7 +35,7 @@ using VisciiTable = std::unordered_map<std::int32_t, char>;
 const VisciiTable& visciiTable() {
     static const VisciiTable table = [] {
         VisciiTable codes;
-        iconv_t toUtf8 = iconv_open("UTF-8", "VISCII");
+        iconv_t toUtf8 = iconv_open("UTF-8", kVisciiCharset.data());
         if (toUtf8 == reinterpret_cast<iconv_t>(-1)) return codes;
         for (int byte = 0; byte < 256; ++byte) {
             char in = static_cast<char>(byte);
@@ -119,8 +120,8 @@ inline bool secondByteFits(unsigned char lead, unsigned char second) {
 }  // namespace
 
 bool isVisciiCharset(std::string_view charset) {
-    return equalsIgnoringCase(charset, "VISCII") || equalsIgnoringCase(charset, "VISCII1.1-1") ||
-           equalsIgnoringCase(charset, "CSVISCII");
+    return equalsIgnoringCase(charset, kVisciiCharset) ||
+           equalsIgnoringCase(charset, "VISCII1.1-1") || equalsIgnoringCase(charset, "CSVISCII");
 }
 
 std::unique_ptr<VisciiConverter> VisciiConverter::open(std::string_view charset) {
