@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace glypho::fuzz;
     if (size == 0) return 0;
     FakeRun run;
-    platform().stdinIsDevice = data[0] % 2 == 0;
+    platform().stdinIsTerminal = data[0] % 2 == 0;
     platform().arguments = splitCommandTail(inputText(data, size, 1));
     // Quiet mode holds from a -Q on; a help word before it still shows the long help.
     bool quiet = false;

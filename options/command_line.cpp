@@ -131,7 +131,7 @@ void showUsageAndExit(std::string_view message) {
 }
 
 void detectRedirection() {
-    settings.stdinRedirected = !platform().stdinIsDevice;
+    settings.stdinRedirected = !platform().stdinIsTerminal;
     settings.stdoutRedirected = !platform().stdoutIsTerminal;
 }
 

@@ -17,9 +17,8 @@ namespace glypho {
 /// Cancel in the print dialog.
 void initializeOptions();
 
-/// Sets the stdin-redirected and stdout-redirected flags. Standard input is redirected when it
-/// is not a character device (a file, a pipe, a FIFO; a terminal or /dev/null is not);
-/// standard output is redirected when it is not a terminal. The parse calls it first.
+/// Sets the stdin-redirected and stdout-redirected flags: a standard handle is redirected when
+/// it does not refer to a terminal. The parse calls it first.
 void detectRedirection();
 
 /// Parses and checks the arguments; returns only when they are valid.

@@ -17,7 +17,7 @@ namespace {
 // Parses an argument list; gives the exit status, or kRunWentOn when the parse returned.
 int parse(FakeRun& run, std::vector<std::string> arguments, bool stdinRedirected = false) {
     platform().arguments = std::move(arguments);
-    platform().stdinIsDevice = !stdinRedirected;
+    platform().stdinIsTerminal = !stdinRedirected;
     (void)run;
     return endStatusOf(parseCommandLine);
 }

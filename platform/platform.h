@@ -30,10 +30,7 @@ struct Platform {
     /// For SettingsPlace::ConfigFolder, the folder that holds the settings file; empty when the
     /// user has none.
     std::string configFolder;
-    /// Standard input is a character device: a terminal, or a device such as /dev/null that
-    /// cron, xargs and ssh -n hand a program. DOS counted its devices (CON, NUL) on standard
-    /// input as not redirected; a file, a pipe or a FIFO is redirected.
-    bool stdinIsDevice = true;
+    bool stdinIsTerminal = true;
     bool stdoutIsTerminal = true;
     TextConsole* console = nullptr;
     FileSystem* files = nullptr;

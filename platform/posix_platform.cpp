@@ -88,7 +88,7 @@ void installPosixPlatform(int argc, char** argv, SettingsPlace settingsPlace) {
         services.configFolder =
             findConfigFolder(sysEnvironment("XDG_CONFIG_HOME"), sysEnvironment("HOME"));
     }
-    services.stdinIsDevice = sysIsCharacterDevice(0);
+    services.stdinIsTerminal = sysIsTerminal(0);
     services.stdoutIsTerminal = sysIsTerminal(1);
     services.console = &console;
     services.files = &files;

@@ -169,11 +169,6 @@ bool sysIsTerminal(int fd) {
     return ::isatty(fd) == 1;
 }
 
-bool sysIsCharacterDevice(int fd) {
-    struct stat status {};
-    return ::fstat(fd, &status) == 0 && S_ISCHR(status.st_mode);
-}
-
 bool sysHungUp(int fd) {
     struct pollfd watched {};
     watched.fd = fd;

@@ -93,9 +93,6 @@ std::string sysEnvironment(const char* name);
 /// True when fd refers to a terminal.
 bool sysIsTerminal(int fd);
 
-/// True when fd refers to a character device (a terminal, /dev/null, /dev/zero).
-bool sysIsCharacterDevice(int fd);
-
 /// True when the other end of fd has gone: a terminal that hung up, a closed descriptor.
 bool sysHungUp(int fd);
 

@@ -53,6 +53,9 @@ TEST(EndToEnd, WrongCommandLinesEndWithStatus1AndTouchNothing) {
         {{"-PEPSONLX", "x.txt", "-OOUT.PRN"},
          Input::Fifo,
          "filenames must be specified from commandline or redirection but not both"},
+        {{"-PEPSONLX", "x.txt", "-OOUT.PRN"},
+         Input::Null,
+         "filenames must be specified from commandline or redirection but not both"},
     };
     box.writeFile("x.txt", "A\r\n");
     for (const auto& c : cases) {
@@ -104,17 +107,14 @@ TEST(EndToEnd, RedirectedStandardInputIsOneUnnamedDocument) {
     EXPECT_EQ(result.stderrBytes, progress("", "|" + BS));
 }
 
-TEST(EndToEnd, DevNullOnStandardInputIsNotRedirection) {
-    // As from xargs, cron or ssh -n: the file arguments print, and without any the usage shows.
+TEST(EndToEnd, DevNullOnStandardInputIsAnEmptyDocument) {
+    // As from xargs, cron or ssh -n: /dev/null is not the console, so it is redirection, the one
+    // document of the run (file arguments beside it are refused, as the table above shows).
     Sandbox box;
-    box.writeFile("a.txt", "0\r\n");
-    Result masks = box.runRedirected({"-PEPSONLX", "-Q", "a.txt"}, Input::Null);
-    EXPECT_EQ(masks.status, 0) << masks.stderrBytes;
-    EXPECT_EQ(masks.stdoutBytes, LX_INIT + zeroLine(normalPrefix(8)) + FF);
-    Result bare = box.runRedirected({"-PEPSONLX"}, Input::Null);
-    EXPECT_EQ(bare.status, 1);
-    EXPECT_EQ(bare.stderrBytes, kUsage + kShortHint);
-    EXPECT_EQ(bare.stdoutBytes, "");
+    Result result = box.runRedirected({"-PEPSONLX", "-Q"}, Input::Null);
+    EXPECT_EQ(result.status, 0) << result.stderrBytes;
+    EXPECT_EQ(result.stdoutBytes, LX_INIT + FF);
+    EXPECT_EQ(result.stderrBytes, "");
 }
 
 TEST(EndToEnd, HpLaserSendsTheFontCommandsOnceThenTheLinesAsText) {
