@@ -67,10 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = inputText(data, size, 4);
     const std::string whole = prepared(charset, layout, text, text.size() + 1);
     checkDocument(whole, layout);
-    // VNI is left out: a mark byte that comes in the piece after its letter is not always
-    // composed with it (a known fault of its decoding, kept as a seed: vni-mark-in-next-piece).
-    if (charset != "VNI")
-        require(prepared(charset, layout, text, piece) == whole,
-                "the document is the same however the text is cut");
+    require(prepared(charset, layout, text, piece) == whole,
+            "the document is the same however the text is cut");
     return 0;
 }

@@ -384,21 +384,36 @@ std::string VisciiConverter::composedText(std::string_view charset, std::string_
     return text;
 }
 
+// Where the text that convert composes now ends: at the last character VISCII has as it is (ASCII
+// that VISCII keeps, a precomposed letter). Such a character joins nothing before it and ends
+// every stretch that goes through utf8proc, so the text in front of it is composed exactly as in
+// the whole text, bound on a stretch's length included; it stays, since a combining mark in the
+// next piece may belong to it. Any other cut (an ASCII control code VISCII gives to a letter, the
+// middle of a run of marks) could end a stretch that the whole text carries on, and so move where
+// the bound cuts it. The search looks back no further than kMaxUncomposed: a longer run without
+// such a character is cut before its last character, so that what is kept stays small.
+std::size_t VisciiConverter::composableEnd() const {
+    const DirectTable& table = directTable();
+    const auto* text = reinterpret_cast<const unsigned char*>(decoded_.data());
+    const std::size_t size = decoded_.size();
+    const std::size_t floor = size > kMaxUncomposed ? size - kMaxUncomposed : 0;
+    for (std::size_t at = size; at > floor;) {
+        --at;
+        if ((text[at] & 0xC0) == 0x80) continue;
+        std::int32_t code = 0;
+        codeAt(text, at, size, code);
+        if (directByte(table, code) >= 0) return at;
+    }
+    if (floor == 0) return 0;
+    std::size_t cut = size;
+    while (cut > 0 && (text[cut - 1] & 0xC0) == 0x80) --cut;
+    return cut > 0 ? cut - 1 : 0;
+}
+
 void VisciiConverter::convert(std::string_view input, std::string& out) {
     undecoded_.append(input);
     decode(false);
-    // An ASCII character never joins the text in front of it, so everything before the last one
-    // can be composed now; it stays, since a combining mark in the next piece may belong to it.
-    std::size_t cut = decoded_.size();
-    while (cut > 0 && static_cast<unsigned char>(decoded_[cut - 1]) >= 0x80) --cut;
-    if (cut > 0) --cut;
-    // What is kept stays small however long the run without ASCII behind it.
-    if (decoded_.size() - cut > kMaxUncomposed) {
-        cut = decoded_.size();
-        while (cut > 0 && (static_cast<unsigned char>(decoded_[cut - 1]) & 0xC0) == 0x80) --cut;
-        if (cut > 0) --cut;
-    }
-    composeAndMap(cut, out);
+    composeAndMap(composableEnd(), out);
 }
 
 void VisciiConverter::finish(std::string& out) {

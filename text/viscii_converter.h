@@ -53,6 +53,7 @@ private:
     void checkUtf8(bool atEnd);
     void flushDecoder();
     void skipInvalidSequence();
+    std::size_t composableEnd() const;
     void composeAndMap(std::size_t upTo, std::string& out);
     void composeSegment(std::size_t from, std::size_t to, std::string& out);
     void mapCode(std::int32_t code, std::string& out);

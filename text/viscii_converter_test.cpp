@@ -69,17 +69,26 @@ TEST(VisciiConverter, ConvertsComposesAndReplaces) {
     }
 }
 
-// Sequences and combining marks split between pieces come out as from the whole text.
+// Sequences and combining marks split between pieces come out as from the whole text, and so
+// does a stretch composed in parts because it is longer than any letter with its marks.
 TEST(VisciiConverter, PiecesGiveTheSameBytesAsTheWholeText) {
     const struct {
         std::string_view charset;
-        std::string_view input;
-        std::string_view viscii;
+        std::string input;
+        std::string viscii;
     } cases[] = {
         {"UTF-8", "Vie\xCC\xA3\xCC\x82t Nam\nA\xE1\xBB\x87\xFF", "Vi\xAEt Nam\nA\xAE?"},
+        // A letter VISCII has (e with circumflex), then a mark in the next piece.
+        {"UTF-8", "\xC3\xAA\xCC\xA3", "\xAE"},
         {"CP1258", "Vi\xEA\xF2t\x81", "Vi\xAEt?"},
+        // y with diaeresis (VNI's FF, which VISCII has not), a control code VISCII gives to a
+        // letter, 29 more, then breve and dot below: the 33 characters are cut after 32, the same
+        // when the control code ends a piece.
+        {"VNI", "\xFF\x05" + std::string(29, '\xFF') + "\xEB\x06",
+         "y?" + std::string(29, 'y') + "???"},
     };
     for (const auto& c : cases) {
+        EXPECT_EQ(convertWhole(c.charset, c.input), c.viscii) << c.charset;
         auto converter = VisciiConverter::open(c.charset);
         ASSERT_NE(converter, nullptr);
         std::string out;
@@ -89,30 +98,34 @@ TEST(VisciiConverter, PiecesGiveTheSameBytesAsTheWholeText) {
     }
 }
 
-// A run without any ASCII character is composed in parts, so memory stays bounded.
+// A run without any ASCII character is composed in parts, so memory stays bounded: a run of a
+// letter VISCII has (e with circumflex and dot below) and of one it has not (y with diaeresis,
+// printed as its near form).
 TEST(VisciiConverter, LongRunsWithoutAsciiStayBounded) {
-    // The run at the very start, and behind an ASCII character that it may never join.
-    for (std::string_view lead : {"", "A"}) {
-        SCOPED_TRACE(lead);
-        auto converter = VisciiConverter::open("UTF-8");
-        ASSERT_NE(converter, nullptr);
-        std::string piece;
-        for (int i = 0; i < 1000; ++i) piece += "\xE1\xBB\x87";
-        std::string out;
-        converter->convert(lead, out);
-        std::size_t total = out.size();
-        for (int i = 0; i < 200; ++i) {
+    for (std::string_view letter : {"\xE1\xBB\x87", "\xC3\xBF"}) {
+        // The run at the very start, and behind an ASCII character that it may never join.
+        for (std::string_view lead : {"", "A"}) {
+            SCOPED_TRACE(testing::Message() << lead << letter);
+            auto converter = VisciiConverter::open("UTF-8");
+            ASSERT_NE(converter, nullptr);
+            std::string piece;
+            for (int i = 0; i < 1000; ++i) piece += letter;
+            std::string out;
+            converter->convert(lead, out);
+            std::size_t total = out.size();
+            for (int i = 0; i < 200; ++i) {
+                out.clear();
+                converter->convert(piece, out);
+                total += out.size();
+            }
+            // All but the kept tail came out before the end.
+            EXPECT_GT(total, 200u * 1000u - 64u * 1024u);
             out.clear();
-            converter->convert(piece, out);
+            converter->finish(out);
             total += out.size();
+            EXPECT_EQ(total, lead.size() + 200u * 1000u);
+            EXPECT_EQ(converter->replaced(), 0u);
         }
-        // All but the kept tail came out before the end.
-        EXPECT_GT(total, 200u * 1000u - 64u * 1024u);
-        out.clear();
-        converter->finish(out);
-        total += out.size();
-        EXPECT_EQ(total, lead.size() + 200u * 1000u);
-        EXPECT_EQ(converter->replaced(), 0u);
     }
 }
 
