@@ -14,13 +14,9 @@
 #   access_test.sh BINARY_DIR
 set -u
 BINARY_DIR=$(cd "$1" && pwd)
-for program in ipptool python3; do
-    command -v "$program" >/dev/null 2>&1 ||
-        { echo "SKIP: $program is not installed (cups-ipp-utils, python3)"; exit 77; }
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app-access.XXXXXX")
 here=$(dirname "$0")
 . "$here/server.sh"
+need_programs ipptool:cups-ipp-utils python3:python3
 make_test_users ||
     { echo "SKIP: no users that PAM knows can be made (needs root and passwd)"; exit 77; }
 chmod 711 "$work"

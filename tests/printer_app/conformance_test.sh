@@ -13,7 +13,6 @@ BINARY_DIR=$(cd "$1" && pwd)
 suites=/usr/share/cups/ipptool
 command -v ipptool >/dev/null 2>&1 && [ -f "$suites/ipp-everywhere.test" ] ||
     { echo "SKIP: ipptool and its suites are not installed (cups-ipp-utils)"; exit 77; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app.XXXXXX")
 . "$(dirname "$0")/server.sh"
 
 start_server ipp

@@ -17,13 +17,10 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: the CUPS server test needs root"
     exit 77
 fi
-for program in cupsd lpadmin lp lpstat ipptool iconv; do
-    command -v "$program" >/dev/null 2>&1 ||
-        { echo "SKIP: $program is not installed (cups-daemon cups-client cups-ipp-utils)"; exit 77; }
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app-cupsd.XXXXXX")
 here=$(dirname "$0")
 . "$here/server.sh"
+need_programs cupsd:cups-daemon lpadmin:cups-client lp:cups-client lpstat:cups-client \
+    ipptool:cups-ipp-utils iconv:libc-bin
 . "$here/../cups/common.sh"
 finish() {
     stop_cupsd

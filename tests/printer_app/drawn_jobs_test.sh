@@ -13,12 +13,8 @@
 #   drawn_jobs_test.sh BINARY_DIR
 set -u
 BINARY_DIR=$(cd "$1" && pwd)
-for program in ipptool:cups-ipp-utils pdftoppm:poppler-utils python3:python3; do
-    command -v "${program%%:*}" >/dev/null 2>&1 ||
-        { echo "SKIP: ${program%%:*} is not installed (${program#*:})"; exit 77; }
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app.XXXXXX")
 . "$(dirname "$0")/server.sh"
+need_programs ipptool:cups-ipp-utils pdftoppm:poppler-utils python3:python3
 fixture=$BINARY_DIR/tests/glypho_pdf_fixture
 
 start_server drawn

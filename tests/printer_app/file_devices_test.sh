@@ -11,10 +11,9 @@
 #   file_devices_test.sh BINARY_DIR
 set -u
 BINARY_DIR=$(cd "$1" && pwd)
-command -v ipptool >/dev/null 2>&1 || { echo "SKIP: ipptool is not installed (cups-ipp-utils)"; exit 77; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app-files.XXXXXX")
 here=$(dirname "$0")
 . "$here/server.sh"
+need_programs ipptool:cups-ipp-utils
 
 # Create-Printer, refused with a status message matching $reason.
 sed -e 's/STATUS successful-ok/STATUS client-error-attributes-or-values-not-supported/' \

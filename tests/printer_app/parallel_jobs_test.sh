@@ -10,13 +10,9 @@
 set -u
 BINARY_DIR=$(cd "$1" && pwd)
 lines=${2:-40000}
-for program in ipptool iconv; do
-    command -v "$program" >/dev/null 2>&1 ||
-        { echo "SKIP: $program is not installed (cups-ipp-utils, libc-bin)"; exit 77; }
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app.XXXXXX")
 here=$(dirname "$0")
 . "$here/server.sh"
+need_programs ipptool:cups-ipp-utils iconv:libc-bin
 . "$here/../cups/common.sh"
 
 start_server parallel

@@ -8,9 +8,8 @@
 #   raster_jobs_test.sh BINARY_DIR
 set -u
 BINARY_DIR=$(cd "$1" && pwd)
-command -v ipptool >/dev/null 2>&1 || { echo "SKIP: ipptool is not installed (cups-ipp-utils)"; exit 77; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app.XXXXXX")
 . "$(dirname "$0")/server.sh"
+need_programs ipptool:cups-ipp-utils
 fixture=$BINARY_DIR/tests/glypho_raster_fixture
 
 start_server raster

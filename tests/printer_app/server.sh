@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the printer application's tests: a server of their own and jobs sent to it.
-#   BINARY_DIR and work (a fresh temporary directory) must be set; source this, then start_server.
+#   BINARY_DIR must be set; source this, then start_server. work is the test's own temporary
+#   folder, made here (named after the test) unless the caller set it.
 #
 # The server runs under a program name of its own (PAPPL fixes its local socket by the program's
 # name), listens only on 127.0.0.1 at a free port, keeps its state in the work folder and has no
@@ -10,6 +11,7 @@
 # it should the test itself be killed. The tests that source this live beside it.
 # support_dir: where tests/support lies, for a script outside tests/ (a benchmark).
 . "${support_dir:-$(dirname "$0")/../support}/servers.sh"
+work=${work:-$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app-$(basename "$0" _test.sh).XXXXXX")}
 
 server_pid=
 server_watchdog=

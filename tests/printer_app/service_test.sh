@@ -10,10 +10,9 @@
 #   service_test.sh BINARY_DIR
 set -u
 BINARY_DIR=$(cd "$1" && pwd)
-command -v ipptool >/dev/null 2>&1 || { echo "SKIP: ipptool is not installed (cups-ipp-utils)"; exit 77; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app-service.XXXXXX")
 here=$(dirname "$0")
 . "$here/server.sh"
+need_programs ipptool:cups-ipp-utils
 
 unit=$work/glypho-printer-app.service
 sed "s,@BINDIR@,$BINARY_DIR," "$here/../../printer_app/glypho-printer-app.service.in" >"$unit"

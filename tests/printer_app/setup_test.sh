@@ -7,9 +7,8 @@
 #   setup_test.sh BINARY_DIR
 set -u
 BINARY_DIR=$(cd "$1" && pwd)
-command -v ipptool >/dev/null 2>&1 || { echo "SKIP: ipptool is not installed (cups-ipp-utils)"; exit 77; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app.XXXXXX")
 . "$(dirname "$0")/server.sh"
+need_programs ipptool:cups-ipp-utils
 
 start_server setup
 app=$work/$server_name

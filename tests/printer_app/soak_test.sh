@@ -9,14 +9,10 @@
 #   soak_test.sh BINARY_DIR
 set -u
 BINARY_DIR=$(cd "$1" && pwd)
-for program in ipptool python3; do
-    command -v "$program" >/dev/null 2>&1 ||
-        { echo "SKIP: $program is not installed (cups-ipp-utils, python3)"; exit 77; }
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app.XXXXXX")
 here=$(cd "$(dirname "$0")" && pwd)
 export PYTHONDONTWRITEBYTECODE=1
 . "$here/server.sh"
+need_programs ipptool:cups-ipp-utils python3:python3
 fixture=$BINARY_DIR/tests/glypho_raster_fixture
 
 docs=$work/docs

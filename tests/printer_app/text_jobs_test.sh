@@ -11,13 +11,9 @@
 #   text_jobs_test.sh BINARY_DIR
 set -u
 BINARY_DIR=$(cd "$1" && pwd)
-for program in ipptool iconv; do
-    command -v "$program" >/dev/null 2>&1 ||
-        { echo "SKIP: $program is not installed (cups-ipp-utils, libc-bin)"; exit 77; }
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app.XXXXXX")
 here=$(dirname "$0")
 . "$here/server.sh"
+need_programs ipptool:cups-ipp-utils iconv:libc-bin
 . "$here/../cups/common.sh"
 
 start_server text

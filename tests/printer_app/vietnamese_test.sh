@@ -8,12 +8,8 @@
 #   vietnamese_test.sh BINARY_DIR
 set -u
 BINARY_DIR=$(cd "$1" && pwd)
-for program in ipptool python3; do
-    command -v "$program" >/dev/null 2>&1 ||
-        { echo "SKIP: $program is not installed (cups-ipp-utils, python3)"; exit 77; }
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app.XXXXXX")
 . "$(dirname "$0")/server.sh"
+need_programs ipptool:cups-ipp-utils python3:python3
 
 start_server vi
 add_printer lx glypho_epsonlx

@@ -9,13 +9,9 @@
 #   web_interface_test.sh BINARY_DIR
 set -u
 BINARY_DIR=$(cd "$1" && pwd)
-for program in ipptool iconv python3 chromium; do
-    command -v "$program" >/dev/null 2>&1 ||
-        { echo "SKIP: $program is not installed (cups-ipp-utils, python3, chromium)"; exit 77; }
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app-web.XXXXXX")
 here=$(dirname "$0")
 . "$here/server.sh"
+need_programs ipptool:cups-ipp-utils iconv:libc-bin python3:python3 chromium:chromium
 . "$here/../cups/common.sh"
 
 make_test_users || { echo "SKIP: no administrator that PAM knows can be made (root, passwd)"; exit 77; }

@@ -21,7 +21,6 @@ if [ -z "${GLYPHO_OWN_NETWORK:-}" ]; then
 fi
 ip link set lo up || { echo "FAIL: the loopback of the test's own network does not come up"; exit 1; }
 BINARY_DIR=$(cd "$1" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/glypho-printer-app-pages.XXXXXX")
 here=$(dirname "$0")
 . "$here/server.sh"
 

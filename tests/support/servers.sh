@@ -3,6 +3,14 @@
 # that stops it should the test itself be killed outright (a test timeout), and a private CUPS
 # server. Source this; the test defines fail.
 
+# need_programs PROGRAM:PACKAGE...: skips the test (77) unless every PROGRAM is installed.
+need_programs() {
+    for program in "$@"; do
+        command -v "${program%%:*}" >/dev/null 2>&1 ||
+            { echo "SKIP: ${program%%:*} is not installed (${program#*:})"; exit 77; }
+    done
+}
+
 # stop_pid PID: SIGTERM, and SIGKILL when it has not ended within 5 s.
 stop_pid() {
     kill "$1" 2>/dev/null
