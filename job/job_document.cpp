@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "job/job_document.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/charset_names.h"
@@ -91,10 +92,9 @@ bool JobDocument::readBlock(std::string& error) {
 }
 
 void JobDocument::countPages() {
-    for (char c : prepared_) {
-        if (c == '\f') ++pages_;
-        pageOpen_ = c != '\f';
-    }
+    if (prepared_.empty()) return;
+    pages_ += static_cast<int>(std::count(prepared_.begin(), prepared_.end(), '\f'));
+    pageOpen_ = prepared_.back() != '\f';
 }
 
 bool JobDocument::fill() {

@@ -15,9 +15,12 @@ constexpr char kCarriageReturn = 0x0D;
 constexpr char kEndOfFile = 0x1A;
 constexpr std::string_view kLineEnd = "\r\n";
 
-// The characters with a rule of their own: line ends, the form feed, the tab, the byte 1A.
+// The characters with a rule of their own: line ends, the form feed, the tab, the byte 1A. All
+// lie below 20, so an ordinary character costs one comparison.
 inline bool isControl(char c) {
-    return c == kCarriageReturn || c == kLineFeed || c == kFormFeed || c == kTab || c == kEndOfFile;
+    return static_cast<unsigned char>(c) < 0x20 &&
+           (c == kCarriageReturn || c == kLineFeed || c == kFormFeed || c == kTab ||
+            c == kEndOfFile);
 }
 
 bool isBlankLine(std::string_view line) {

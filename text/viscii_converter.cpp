@@ -181,6 +181,11 @@ void VisciiConverter::checkUtf8(bool atEnd) {
         at += present;
         validFrom = at;
     }
+    if (validFrom == 0 && at == size && decoded_.empty()) {
+        decoded_.swap(undecoded_);  // all of it valid: handed over without a copy
+        undecoded_.clear();
+        return;
+    }
     decoded_.append(undecoded_, validFrom, at - validFrom);
     undecoded_.erase(0, at);
 }
