@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "job/job_document.h"
 
-#include <algorithm>
 #include <array>
 
 #include "base/charset_names.h"
@@ -93,7 +92,10 @@ bool JobDocument::readBlock(std::string& error) {
 
 void JobDocument::countPages() {
     if (prepared_.empty()) return;
-    pages_ += static_cast<int>(std::count(prepared_.begin(), prepared_.end(), '\f'));
+    // Form feeds are rare: memchr finds them faster than a look at every byte.
+    for (std::size_t at = prepared_.find('\f'); at != std::string::npos;
+         at = prepared_.find('\f', at + 1))
+        ++pages_;
     pageOpen_ = prepared_.back() != '\f';
 }
 
