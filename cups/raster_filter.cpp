@@ -8,6 +8,7 @@
 #include "base/paper.h"
 #include "cups/filter_log.h"
 #include "raster/raster_encoder.h"
+#include "raster/raster_page.h"
 
 namespace glypho {
 namespace {
@@ -71,13 +72,7 @@ std::optional<RasterPage> rasterPageOf(const cups_page_header2_t& header, Printe
                 std::to_string(header.HWResolution[1]) + " dpi is not printed";
         return std::nullopt;
     }
-    RasterPage page;
-    page.width = static_cast<int>(header.cupsWidth);
-    page.height = static_cast<int>(header.cupsHeight);
-    page.bytesPerLine = static_cast<int>(header.cupsBytesPerLine);
-    page.bitsPerPixel = static_cast<int>(header.cupsBitsPerPixel);
-    page.xDpi = static_cast<int>(header.HWResolution[0]);
-    page.yDpi = static_cast<int>(header.HWResolution[1]);
+    RasterPage page = sizedRasterPage(header);
     page.ink = found->ink;
     page.paper = paperNamed(header.cupsPageSizeName);
     if (format == PrinterFormat::HpLaser)

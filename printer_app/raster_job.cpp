@@ -13,6 +13,7 @@
 #include "printer_app/printer_delivery.h"
 #include "printer_app/printer_format.h"
 #include "raster/raster_encoder.h"
+#include "raster/raster_page.h"
 
 namespace glypho {
 namespace {
@@ -60,13 +61,7 @@ int dotsOf(int hundredthsOfMm, int dpi) {
 // both a quarter inch in), and a dot-matrix printer at the top of the form, the top margin.
 RasterPage pageOf(const pappl_pr_options_t& options, PrinterFormat format) {
     const auto& header = options.header;
-    RasterPage page;
-    page.width = static_cast<int>(header.cupsWidth);
-    page.height = static_cast<int>(header.cupsHeight);
-    page.bytesPerLine = static_cast<int>(header.cupsBytesPerLine);
-    page.bitsPerPixel = static_cast<int>(header.cupsBitsPerPixel);
-    page.xDpi = static_cast<int>(header.HWResolution[0]);
-    page.yDpi = static_cast<int>(header.HWResolution[1]);
+    RasterPage page = sizedRasterPage(header);
     page.originX = dotsOf(options.media.left_margin, page.xDpi);
     page.originY =
         format == PrinterFormat::HpLaser ? 0 : dotsOf(options.media.top_margin, page.yDpi);

@@ -36,6 +36,21 @@ struct RasterPage {
     std::optional<Paper> paper;
 };
 
+/// A page of the sizes and resolution a CUPS page header (cups_page_header2_t, as the CUPS
+/// filter reads it and PAPPL hands it over) gives; the caller sets the rest. A template, so
+/// that raster/ stays free of CUPS.
+template <typename CupsPageHeader>
+RasterPage sizedRasterPage(const CupsPageHeader& header) {
+    RasterPage page;
+    page.width = static_cast<int>(header.cupsWidth);
+    page.height = static_cast<int>(header.cupsHeight);
+    page.bytesPerLine = static_cast<int>(header.cupsBytesPerLine);
+    page.bitsPerPixel = static_cast<int>(header.cupsBitsPerPixel);
+    page.xDpi = static_cast<int>(header.HWResolution[0]);
+    page.yDpi = static_cast<int>(header.HWResolution[1]);
+    return page;
+}
+
 /// The outcome of a step: bad page and bad line tell damaged input apart from a device that
 /// failed. After any failure the encoder refuses every later step with the same status.
 enum class RasterStatus {
