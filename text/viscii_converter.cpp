@@ -97,19 +97,6 @@ inline std::size_t codeAt(const unsigned char* text, std::size_t at, std::size_t
     return length;
 }
 
-// The end of the run of characters 20 to 7F (which VISCII has as they are) that starts at
-// text[at], eight at a time; it may stop short of the run's end, never beyond it.
-inline std::size_t skipPrintableAscii(const unsigned char* text, std::size_t at, std::size_t end) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    constexpr std::uint64_t kSpaces = 0x2020202020202020u;
-    std::uint64_t word = 0;
-    // With no byte above 7F, a byte below 20 is one that borrows when 20 is taken from it.
-    while (at + sizeof word <= end && (std::memcpy(&word, text + at, sizeof word),
-                                       ((word | ((word - kSpaces) & ~word)) & kHighBits) == 0))
-        at += sizeof word;
-    return at;
-}
-
 // The length of the UTF-8 sequence that lead starts, 1 for a byte that starts none.
 inline std::size_t utf8SequenceLength(unsigned char lead) {
     if (lead >= 0xC2 && lead <= 0xDF) return 2;
@@ -325,7 +312,7 @@ void VisciiConverter::composeAndMap(std::size_t upTo, std::string& out) {
     while (at < upTo) {
         // A run of ASCII that VISCII keeps as it is goes over whole, but for its last character
         // when what follows may join it.
-        std::size_t run = skipPrintableAscii(text, at, upTo);
+        std::size_t run = at;
         while (run < upTo && text[run] < 0x80 && table[text[run]] == text[run]) ++run;
         if (run < upTo && run > at) {
             std::int32_t after = 0;
