@@ -21,7 +21,7 @@ package_packages="$build_packages libgtest-dev debhelper dpkg-dev lintian man-db
     poppler-utils:pdfinfo python3:python3"
 test_packages="$package_packages libbenchmark-dev tmux:tmux bsdutils:script nodejs:node npm:npm
     libc-bin:iconv cups-daemon:cupsd cups-client:lp cups-ipp-utils:ipptool iproute2:ip passwd:useradd
-    cups-filters clang:clang++
+    cups-filters systemd:systemd-analyze clang:clang++
     libclang-rt-14-dev llvm:llvm-symbolizer"
 # Installed without their recommended packages: Chromium's would bring a desktop along.
 test_lean_packages="chromium:chromium"
