@@ -20,6 +20,7 @@
 #include "job/text_job.h"
 #include "platform/interrupt.h"
 #include "platform/posix_device.h"
+#include "platform/worker_thread.h"
 #include "text/text_preparation.h"
 
 namespace {
@@ -34,6 +35,9 @@ std::string environmentValue(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The filter runs one job, its text prepared on a second thread: one malloc arena for both,
+    // so that a filter under a memory limit still has the address space.
+    shareOneMallocArena();
     // A printer that goes away closes the pipe: with SIGPIPE ignored the write fails and ends
     // the job with its ERROR: line.
     installSignalHandlers();

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "job/job_document.h"
 
-#include <array>
-
 #include "base/charset_names.h"
-
 #include "platform/run_end.h"
 
 namespace glypho {
@@ -25,24 +22,30 @@ public:
     explicit Reader(JobDocument& document) : document_(document) {}
 
 private:
-    // Hands over what is left of the prepared block, preparing the next ones until one holds
+    // Hands over what is left of the prepared block, taking the next ones until one holds
     // something.
     bool refill() override {
-        std::string& prepared = document_.prepared_;
-        while (document_.position_ == prepared.size())
+        while (document_.block_ == nullptr || document_.position_ == document_.block_->text.size())
             if (!document_.fill()) return false;
-        auto* begin = reinterpret_cast<const std::uint8_t*>(prepared.data());
-        setBuffered(begin + document_.position_, begin + prepared.size());
-        document_.position_ = prepared.size();
+        const std::string& text = document_.block_->text;
+        auto* begin = reinterpret_cast<const std::uint8_t*>(text.data());
+        setBuffered(begin + document_.position_, begin + text.size());
+        document_.position_ = text.size();
         return true;
     }
     JobDocument& document_;
 };
 
-JobDocument::JobDocument(JobInput& input, std::string charset, PageLayout layout)
-    : input_(input), charset_(std::move(charset)), layout_(layout) {}
+JobDocument::JobDocument(JobInput& input, std::string charset, PageLayout layout,
+                         Preparation preparation)
+    : input_(input),
+      charset_(std::move(charset)),
+      layout_(layout),
+      preparation_(preparation),
+      readBuffer_(kBlockSize, '\0') {}
 
 bool JobDocument::open(std::string& error) {
+    close();
     preparer_ = TextPreparer::create(charset_, layout_);
     if (preparer_ == nullptr) {
         error = unknownCharsetError(charset_);
@@ -50,13 +53,21 @@ bool JobDocument::open(std::string& error) {
     }
     opened_ = input_.open(error);
     if (!opened_) return false;
-    finished_ = false;
     pages_ = 0;
     pageOpen_ = false;
-    // The first block is read now, so that input that cannot be read fails the job before
+    blocks_ = std::make_unique<PreparedBlocks>(
+        [this](PreparedBlock& block) { prepareBlock(block); }, preparation_);
+    // The first block is taken now, so that input that cannot be read fails the job before
     // anything reaches the printer.
-    readBlock(error);
+    takeBlock();
+    error = block_->error;
     return error.empty();
+}
+
+void JobDocument::close() {
+    if (blocks_ != nullptr) blocks_->stop();
+    block_ = nullptr;
+    position_ = 0;
 }
 
 std::string JobDocument::detection() const {
@@ -72,38 +83,36 @@ std::uint64_t JobDocument::replaced() const {
     return preparer_ != nullptr ? preparer_->replaced() : 0;
 }
 
-bool JobDocument::readBlock(std::string& error) {
-    if (finished_ || !opened_) return false;
-    prepared_.clear();
-    position_ = 0;
-    std::array<char, kBlockSize> block;
+void JobDocument::prepareBlock(PreparedBlock& block) {
     std::size_t count = 0;
-    if (!input_.read(block.data(), block.size(), count, error)) return false;
-    if (count > 0) {
-        preparer_->prepare(std::string_view(block.data(), count), prepared_);
-        countPages();
-        return true;
+    if (!input_.read(readBuffer_.data(), readBuffer_.size(), count, block.error)) {
+        block.last = true;
+        return;
     }
-    preparer_->finish(prepared_);
-    countPages();
-    finished_ = true;
-    return true;
+    if (count > 0) {
+        preparer_->prepare(std::string_view(readBuffer_.data(), count), block.text);
+        return;
+    }
+    preparer_->finish(block.text);
+    block.last = true;
 }
 
-void JobDocument::countPages() {
-    if (prepared_.empty()) return;
+void JobDocument::takeBlock() {
+    block_ = blocks_->next();
+    position_ = 0;
+    const std::string& text = block_->text;
+    if (text.empty()) return;
     // Form feeds are rare: memchr finds them faster than a look at every byte.
-    for (std::size_t at = prepared_.find('\f'); at != std::string::npos;
-         at = prepared_.find('\f', at + 1))
+    for (std::size_t at = text.find('\f'); at != std::string::npos; at = text.find('\f', at + 1))
         ++pages_;
-    pageOpen_ = prepared_.back() != '\f';
+    pageOpen_ = text.back() != '\f';
 }
 
 bool JobDocument::fill() {
-    std::string error;
-    if (readBlock(error)) return true;
-    if (!error.empty()) endRun(kExitCannotOpenDocument, error);
-    return false;
+    if (block_ == nullptr || block_->last) return false;
+    takeBlock();
+    if (!block_->error.empty()) endRun(kExitCannotOpenDocument, block_->error);
+    return true;
 }
 
 std::unique_ptr<ByteReader> JobDocument::openForReading(std::string_view dosName, Links) {

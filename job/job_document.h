@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The job as glypho's one unnamed document: the job's input, read in blocks and prepared piece by
-// piece, so that glypho's document loop reads the VISCII document while the job is still being
-// read. Memory stays bounded however large the job is.
+// piece (on a thread of its own, a few blocks ahead), so that glypho's document loop reads the
+// VISCII document while the job is still being read. Memory stays bounded however large the job
+// is.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "job/job_input.h"
+#include "job/prepared_blocks.h"
 #include "platform/files.h"
 #include "text/text_preparation.h"
 
@@ -16,12 +18,16 @@ namespace glypho {
 
 class JobDocument : public FileSystem {
 public:
-    JobDocument(JobInput& input, std::string charset, PageLayout layout);
+    JobDocument(JobInput& input, std::string charset, PageLayout layout,
+                Preparation preparation = Preparation::AheadOnItsOwnThread);
 
     /// Opens the job's input and sets up its preparation; false with a message for the log when
     /// the input cannot be read or the charset is unknown. Called before every copy: the input is
     /// read afresh each time.
     bool open(std::string& error);
+    /// Stops the preparation of the copy, wherever it is, and waits for it; the figures below
+    /// are read after it.
+    void close();
 
     /// For a job in Auto, the charset found and why, once found; empty otherwise.
     std::string detection() const;
@@ -43,24 +49,29 @@ public:
 
 private:
     class Reader;
-    /// Reads and prepares the next block; false at the end of the job, with error set when the
-    /// input cannot be read.
-    bool readBlock(std::string& error);
-    /// readBlock for the document loop: a read error ends the run.
+    /// Reads and prepares the next block of the input into block: the preparation's work, on
+    /// its thread.
+    void prepareBlock(PreparedBlock& block);
+    /// Takes the next prepared block for the document loop: false after the last one; a read
+    /// error ends the run.
     bool fill();
-    /// Counts the page ends of the block just prepared.
-    void countPages();
+    /// Takes the next prepared block and counts its page ends.
+    void takeBlock();
 
     JobInput& input_;
     std::string charset_;
     PageLayout layout_;
+    Preparation preparation_;
     bool opened_ = false;
+    // Touched only by the preparation while it runs.
     std::unique_ptr<TextPreparer> preparer_;
-    std::string prepared_;
-    std::size_t position_ = 0;  // how much of prepared_ the reader has been handed
-    bool finished_ = false;
-    int pages_ = 0;          // form feeds of the prepared text
-    bool pageOpen_ = false;  // text after the last of them
+    std::string readBuffer_;
+    // Touched only by the document loop's thread.
+    std::unique_ptr<PreparedBlocks> blocks_;
+    const PreparedBlock* block_ = nullptr;  // the block the reader is reading
+    std::size_t position_ = 0;              // how much of it the reader has been handed
+    int pages_ = 0;                         // form feeds of the prepared text
+    bool pageOpen_ = false;                 // text after the last of them
 };
 
 }  // namespace glypho

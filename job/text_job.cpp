@@ -140,7 +140,8 @@ std::string describeApproximations(std::uint64_t approximated) {
 
 JobOutcome runTextJob(const TextJob& job, JobInput& input, DeviceStream& device, JobLog& log,
                       const CancelCheck& cancelled) {
-    JobDocument document(input, job.charset, pageLayoutFor(job.format, job.wide, job.paper));
+    JobDocument document(input, job.charset, pageLayoutFor(job.format, job.wide, job.paper),
+                         job.preparation);
     std::string error;
     if (!document.open(error)) return failed(log, kExitCannotOpenDocument, error);
     log.write(LogLevel::Debug, describeTextJob(job));
@@ -155,6 +156,8 @@ JobOutcome runTextJob(const TextJob& job, JobInput& input, DeviceStream& device,
         } catch (const JobEnded& ended) {
             outcome = {JobResult::Failed, ended.status, ended.reason};
         }
+        // However the run ended, its preparation stops here, before the figures are read.
+        document.close();
     }
     if (jobDevice.wasCancelled()) {
         log.write(LogLevel::Info, kCancelled);

@@ -13,6 +13,7 @@
 #include "base/run_settings.h"
 #include "job/job_input.h"
 #include "job/job_log.h"
+#include "job/prepared_blocks.h"
 #include "platform/device.h"
 
 namespace glypho {
@@ -26,6 +27,9 @@ struct TextJob {
     std::string charset{};
     /// The file to print; empty for standard input.
     std::string inputPath{};
+    /// Where the text is prepared: ahead of the printing on a thread of its own, or (as when no
+    /// thread can be started) on the thread that prints it. The bytes are the same.
+    Preparation preparation = Preparation::AheadOnItsOwnThread;
 };
 
 /// "Printing 2 copies as EPSONLQ wide on A4, text in UTF-8": the job for the log.

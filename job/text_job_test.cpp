@@ -24,6 +24,7 @@ public:
         return opens != failOpen;
     }
     bool read(char* buffer, std::size_t size, std::size_t& count, std::string& error) override {
+        ++reads;
         if (next_ == failRead) {
             error = "Unable to read the job \"fake\": Input/output error";
             return false;
@@ -37,6 +38,7 @@ public:
         return true;
     }
     int opens = 0;
+    std::size_t reads = 0;
     int failOpen = 0;                 // the open (counted from 1) that fails; 0: none
     std::size_t failRead = SIZE_MAX;  // the read (counted from 0) that fails
 
@@ -86,6 +88,20 @@ std::vector<std::string> piecesOf(const std::string& text, std::size_t size) {
 
 const TextJob kLqJob{.format = PrinterFormat::EpsonLq, .charset = "UTF-8"};
 
+// Every job is run both ways: its text prepared ahead on a thread of its own, and on the
+// calling thread, as when no thread can be started.
+constexpr Preparation kPreparations[] = {Preparation::AheadOnItsOwnThread,
+                                         Preparation::OnTheCallingThread};
+
+TextJob preparedBy(Preparation preparation, TextJob job = kLqJob) {
+    job.preparation = preparation;
+    return job;
+}
+
+const char* nameOf(Preparation preparation) {
+    return preparation == Preparation::AheadOnItsOwnThread ? "ahead" : "on the calling thread";
+}
+
 // However the input arrives (a UTF-8 letter or a CR LF cut in two), the job prints alike.
 TEST(RunTextJob, TheBytesDoNotDependOnTheInputsBlocks) {
     const std::string text = sampleText();
@@ -94,10 +110,41 @@ TEST(RunTextJob, TheBytesDoNotDependOnTheInputsBlocks) {
     ASSERT_EQ(reference.outcome.result, JobResult::Printed);
     EXPECT_EQ(reference.bytes.substr(0, LQ_INIT.size()), LQ_INIT);
     EXPECT_EQ(reference.bytes.back(), DOC_END.back());
-    for (std::size_t size : {1, 2, 3, 7, 4096}) {
-        FakeInput pieces(piecesOf(text, size));
-        EXPECT_EQ(print(kLqJob, pieces).bytes, reference.bytes) << size << "-byte pieces";
+    for (Preparation preparation : kPreparations) {
+        for (std::size_t size : {1, 2, 3, 7, 4096}) {
+            FakeInput pieces(piecesOf(text, size));
+            EXPECT_EQ(print(preparedBy(preparation), pieces).bytes, reference.bytes)
+                << size << "-byte pieces, " << nameOf(preparation);
+        }
     }
+}
+
+// Many blocks of text with letters VISCII has not (a dash, a Greek letter), found in Auto: the
+// bytes, the pages and every line of the log are the same however the text is prepared.
+TEST(RunTextJob, TheLogAndFiguresDoNotDependOnWhereTheTextIsPrepared) {
+    std::string text;
+    for (int line = 0; line < 3000; ++line)
+        text += "Vi\xE1\xBB\x87t Nam \xE2\x80\x94 \xCE\xB1 " + std::to_string(line) + "\n";
+    struct Run {
+        JobOutcome outcome;
+        std::string bytes;
+        std::vector<std::pair<LogLevel, std::string>> log;
+    } runs[2];
+    for (int i = 0; i < 2; ++i) {
+        FakeInput input(piecesOf(text, 4096));
+        TextJob job = preparedBy(kPreparations[i]);
+        job.charset = "Auto";
+        FakeDevice device;
+        RecordingLog log;
+        runs[i] = {runTextJob(job, input, device, log), device.bytes, log.lines};
+    }
+    ASSERT_EQ(runs[0].outcome.result, JobResult::Printed);
+    EXPECT_GT(runs[0].outcome.pages, 1);
+    EXPECT_EQ(runs[0].outcome.pages, runs[1].outcome.pages);
+    EXPECT_EQ(runs[0].bytes, runs[1].bytes);
+    EXPECT_EQ(runs[0].log, runs[1].log);
+    EXPECT_EQ(runs[0].log.back().second,
+              "3000 characters could not be printed in VISCII and printed as \"?\"");
 }
 
 TEST(RunTextJob, EveryCopyReadsTheInputAfresh) {
@@ -134,24 +181,25 @@ TEST(RunTextJob, FailuresEndTheJobWithTheirReason) {
         {"a device that fails", 0, SIZE_MAX, 100, 1, kExitDeviceFailure,
          "Failure to write to outputdevice", false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        FakeInput input(piecesOf(sampleText(), 1000));
-        input.failOpen = c.failOpen;
-        input.failRead = c.failRead;
-        TextJob job = kLqJob;
-        job.copies = c.copies;
-        FakeDevice device;
-        device.failAfter = c.deviceFailsAfter;
-        RecordingLog log;
-        JobOutcome outcome = runTextJob(job, input, device, log);
-        EXPECT_EQ(outcome.result, JobResult::Failed);
-        EXPECT_EQ(outcome.status, c.status);
-        EXPECT_EQ(outcome.reason, c.reason);
-        EXPECT_EQ(device.bytes.empty(), c.printsNothing);
-        ASSERT_EQ(log.count(LogLevel::Error), 1);
-        EXPECT_EQ(log.lines.back().second, c.reason);
-    }
+    for (const auto& c : cases)
+        for (Preparation preparation : kPreparations) {
+            SCOPED_TRACE(std::string(c.what) + ", " + nameOf(preparation));
+            FakeInput input(piecesOf(sampleText(), 1000));
+            input.failOpen = c.failOpen;
+            input.failRead = c.failRead;
+            TextJob job = preparedBy(preparation);
+            job.copies = c.copies;
+            FakeDevice device;
+            device.failAfter = c.deviceFailsAfter;
+            RecordingLog log;
+            JobOutcome outcome = runTextJob(job, input, device, log);
+            EXPECT_EQ(outcome.result, JobResult::Failed);
+            EXPECT_EQ(outcome.status, c.status);
+            EXPECT_EQ(outcome.reason, c.reason);
+            EXPECT_EQ(device.bytes.empty(), c.printsNothing);
+            ASSERT_EQ(log.count(LogLevel::Error), 1);
+            EXPECT_EQ(log.lines.back().second, c.reason);
+        }
 }
 
 // A 9-pin printer prints rows 7 and 8 of a glyph on one dot line, where the DOS zero's slash
@@ -205,16 +253,41 @@ TEST(RunTextJob, AutoFindsTheCharsetAndSaysSo) {
 }
 
 TEST(RunTextJob, ACancelledJobStopsAtTheNextBlockAndSaysSo) {
-    FakeInput input(piecesOf(sampleText(), 1000));
-    int asked = 0;
-    FakeDevice device;
-    RecordingLog log;
-    JobOutcome outcome = runTextJob(kLqJob, input, device, log, [&] { return ++asked > 10; });
-    EXPECT_EQ(outcome.result, JobResult::Cancelled);
-    EXPECT_EQ(outcome.status, kExitCancelled);
-    EXPECT_EQ(device.writeSizes.size(), 10u);
-    EXPECT_EQ(log.count(LogLevel::Error), 0);
-    EXPECT_EQ(log.lines.back().second, "Printing cancelled");
+    for (Preparation preparation : kPreparations) {
+        SCOPED_TRACE(nameOf(preparation));
+        FakeInput input(piecesOf(sampleText(), 1000));
+        int asked = 0;
+        FakeDevice device;
+        RecordingLog log;
+        JobOutcome outcome =
+            runTextJob(preparedBy(preparation), input, device, log, [&] { return ++asked > 10; });
+        EXPECT_EQ(outcome.result, JobResult::Cancelled);
+        EXPECT_EQ(outcome.status, kExitCancelled);
+        EXPECT_EQ(device.writeSizes.size(), 10u);
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
+        EXPECT_EQ(log.lines.back().second, "Printing cancelled");
+    }
+}
+
+// A job that ends at its first block of the printer stream, cancelled or on a device that
+// fails, has read no more of a long text than the blocks prepared ahead, and ends at once.
+TEST(RunTextJob, AJobEndedEarlyReadsOnlyTheBlocksPreparedAhead) {
+    std::string text;
+    for (int line = 0; line < 20000; ++line) text += "Vi\xE1\xBB\x87t Nam\n";
+    const std::vector<std::string> pieces = piecesOf(text, 1000);
+    for (Preparation preparation : kPreparations)
+        for (bool cancelled : {true, false}) {
+            SCOPED_TRACE(std::string(cancelled ? "cancelled, " : "device failing, ") +
+                         nameOf(preparation));
+            FakeInput input(pieces);
+            FakeDevice device;
+            device.failAfter = cancelled ? SIZE_MAX : 0;
+            RecordingLog log;
+            JobOutcome outcome =
+                runTextJob(preparedBy(preparation), input, device, log, [&] { return cancelled; });
+            EXPECT_EQ(outcome.result, cancelled ? JobResult::Cancelled : JobResult::Failed);
+            EXPECT_LE(input.reads, kBlocksAhead + 2);
+        }
 }
 
 // The run state of the calling thread is the job's only while it runs; jobs on two threads

@@ -20,6 +20,7 @@
 #include "platform/interrupt.h"
 #include "platform/posix_device.h"
 #include "platform/posix_system.h"
+#include "platform/worker_thread.h"
 
 namespace glypho {
 namespace {
@@ -133,6 +134,8 @@ int run(const Options& options) {
 
 int main(int argc, char** argv) {
     using namespace glypho;
+    // One job at a time, its text prepared on a second thread: one malloc arena for both.
+    shareOneMallocArena();
     installSignalHandlers();
     Options options;
     switch (parse(argc, argv, options)) {
