@@ -8,10 +8,6 @@
 namespace glypho {
 namespace {
 
-// The lines of a band are held as grey and as the cairo image they are drawn in: 5 bytes a dot.
-// A band of at most 16 MiB keeps a 600 dpi page of A4 to 11 bands.
-constexpr std::size_t kBandBytes = 16 << 20;
-
 // Prints one page through the driver's raster callbacks, rendered a band at a time.
 bool printPage(pappl_job_t* job, pappl_pr_options_t& options, pappl_device_t* device,
                const pappl_pr_driver_data_t& driver, const RenderedPages& pages, int index,
@@ -19,13 +15,12 @@ bool printPage(pappl_job_t* job, pappl_pr_options_t& options, pappl_device_t* de
     const auto& header = options.header;
     const int width = static_cast<int>(header.cupsWidth);
     const int height = static_cast<int>(header.cupsHeight);
-    const int bandLines =
-        std::max(1, static_cast<int>(kBandBytes / (5 * static_cast<std::size_t>(width))));
+    const int bandHeight = bandLines(width);
     if (!driver.rstartpage_cb(job, &options, device, sheet)) return false;
     std::vector<std::uint8_t> band;
-    for (int first = 0; first < height; first += bandLines) {
+    for (int first = 0; first < height; first += bandHeight) {
         if (papplJobIsCanceled(job)) return false;
-        const int lines = std::min(bandLines, height - first);
+        const int lines = std::min(bandHeight, height - first);
         pages.renderBand(index, first, lines, width, static_cast<int>(header.HWResolution[0]),
                          static_cast<int>(header.HWResolution[1]), band);
         for (int y = 0; y < lines; ++y)

@@ -2,6 +2,7 @@
 #include "raster/cairo_band.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <numbers>
 
@@ -15,40 +16,74 @@ struct ContextFree {
     void operator()(cairo_t* context) const { cairo_destroy(context); }
 };
 
-// A cairo RGB24 pixel (0x00RRGGBB in a 32-bit word) to its luminance, weighted as the raster
-// encoder weighs colour.
+// A cairo RGB24 pixel (0x00RRGGBB in a 32-bit word, the top byte unused) to its luminance,
+// weighted as the raster encoder weighs colour: 0 for black, 255 for white.
 std::uint8_t luminance(std::uint32_t pixel) {
     const std::uint32_t red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF,
                         blue = pixel & 0xFF;
     return static_cast<std::uint8_t>((77 * red + 150 * green + 29 * blue + 128) >> 8);
 }
 
-}  // namespace
+// The colour of two RGB24 pixels read as one 64-bit word.
+constexpr std::uint64_t kTwoColours = 0x00FFFFFF00FFFFFF;
 
-void drawGreyBand(int firstLine, int lineCount, int width, int xDpi, int yDpi,
-                  const std::function<void(cairo_t*)>& draw, std::vector<std::uint8_t>& grey) {
-    grey.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(lineCount), 0xFF);
-    std::unique_ptr<cairo_surface_t, SurfaceFree> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, lineCount));
+// Turns count RGB24 pixels at image into their luminance, a byte a dot, written over the start
+// of the same bytes: dot i goes to byte i, which lies before pixel i + 1 at byte 4 i + 4, so
+// every pixel is read before its bytes are written over. Most of a page is paper and most of
+// the rest full black: eight pixels of one of them are told apart in one comparison.
+void greyInPlace(std::uint8_t* image, std::size_t count) {
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t pairs[4];
+        std::memcpy(pairs, image + 4 * i, sizeof pairs);
+        const std::uint64_t all = (pairs[0] & pairs[1] & pairs[2] & pairs[3]) & kTwoColours;
+        const std::uint64_t any = (pairs[0] | pairs[1] | pairs[2] | pairs[3]) & kTwoColours;
+        if (all == kTwoColours || any == 0) {
+            std::memset(image + i, any == 0 ? 0x00 : 0xFF, 8);
+            continue;
+        }
+        std::uint8_t grey[8];
+        for (int k = 0; k < 4; ++k) {
+            grey[2 * k] = luminance(static_cast<std::uint32_t>(pairs[k]));
+            grey[2 * k + 1] = luminance(static_cast<std::uint32_t>(pairs[k] >> 32));
+        }
+        std::memcpy(image + i, grey, sizeof grey);
+    }
+    for (; i < count; ++i) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, image + 4 * i, sizeof pixel);
+        image[i] = luminance(pixel);
+    }
+}
+
+// Draws the band into image, width x lineCount RGB24 pixels; false when cairo cannot draw
+// into an image of that size.
+bool drawRgb(std::uint8_t* image, int firstLine, int lineCount, int width, int xDpi, int yDpi,
+             const std::function<void(cairo_t*)>& draw) {
+    std::unique_ptr<cairo_surface_t, SurfaceFree> surface(cairo_image_surface_create_for_data(
+        image, CAIRO_FORMAT_RGB24, width, lineCount, 4 * width));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
     std::unique_ptr<cairo_t, ContextFree> context(cairo_create(surface.get()));
     cairo_t* cr = context.get();
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
     cairo_translate(cr, 0, -firstLine);
     cairo_scale(cr, xDpi / 72.0, yDpi / 72.0);
     draw(cr);
     cairo_surface_flush(surface.get());
+    return true;
+}
 
-    const unsigned char* data = cairo_image_surface_get_data(surface.get());
-    if (data == nullptr) return;  // cairo could not make the image: the band stays white
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    for (int y = 0; y < lineCount; ++y) {
-        const auto* pixels =
-            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        std::uint8_t* line =
-            grey.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        std::transform(pixels, pixels + width, line, luminance);
-    }
+}  // namespace
+
+void drawGreyBand(int firstLine, int lineCount, int width, int xDpi, int yDpi,
+                  const std::function<void(cairo_t*)>& draw, std::vector<std::uint8_t>& grey) {
+    const std::size_t dots = static_cast<std::size_t>(width) * static_cast<std::size_t>(lineCount);
+    // The band is drawn in grey's own bytes, 4 a dot, white at first (RGB24 white, whatever
+    // the unused byte), and turned into its grey lines where it lies.
+    grey.assign(4 * dots, 0xFF);
+    if (drawRgb(grey.data(), firstLine, lineCount, width, xDpi, yDpi, draw))
+        greyInPlace(grey.data(), dots);
+    // A band that cairo could not draw stays white.
+    grey.resize(dots);
 }
 
 Placement fitted(double width, double height, const SheetArea& area) {

@@ -34,7 +34,7 @@ int inkLeftOf(const std::uint8_t* darkness, int from) {
 }  // namespace
 
 Dither::Dither(int width, double dotCells)
-    : width_(width), below_(width + 2, 0), next_(width + 2, 0) {
+    : width_(width), below_{std::vector<int>(width + 2, 0)}, next_{std::vector<int>(width + 2, 0)} {
     const double exponent = dotCells > 1 ? 1 / dotCells : 1;
     for (int d = 0; d < 256; ++d)
         curve_[d] =
@@ -43,7 +43,10 @@ Dither::Dither(int width, double dotCells)
 
 void Dither::row(const std::uint8_t* darkness, std::uint8_t* bits) {
     std::fill(bits, bits + (width_ + 7) / 8, 0);
-    std::fill(next_.begin(), next_.end(), 0);
+    std::fill(next_.cells.begin() + next_.first, next_.cells.begin() + next_.end, 0);
+    int* next = next_.cells.data();
+    const int* below = below_.cells.data();
+    int first = width_, last = -1;  // the grey dots of the row that give error below
     const int step = leftToRight_ ? 1 : -1;
     int carried = 0;  // the error carried to the next dot of this row, in 1/16 steps
     for (int i = 0; i < width_; ++i) {
@@ -62,16 +65,20 @@ void Dither::row(const std::uint8_t* darkness, std::uint8_t* bits) {
             carried = 0;
             continue;
         }
-        const int wanted = 16 * tone + carried + below_[x + 1];
+        const int wanted = 16 * tone + carried + below[x + 1];
         const bool black = wanted >= 16 * 128;
         if (black) bits[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
         const int error = wanted - (black ? 16 * 255 : 0);
         // 7/16 ahead, 3/16 below behind, 5/16 below, 1/16 below ahead.
         carried = error * 7 / 16;
-        next_[x + 1 - step] += error * 3 / 16;
-        next_[x + 1] += error * 5 / 16;
-        next_[x + 1 + step] += error / 16;
+        next[x + 1 - step] += error * 3 / 16;
+        next[x + 1] += error * 5 / 16;
+        next[x + 1 + step] += error / 16;
+        first = std::min(first, x);
+        last = std::max(last, x);
     }
+    next_.first = first;
+    next_.end = std::max(first, last + 3);
     std::swap(below_, next_);
     leftToRight_ = !leftToRight_;
 }

@@ -32,9 +32,15 @@ private:
     bool leftToRight_ = true;
     std::array<std::uint8_t, 256> curve_;
     // The error carried to the row below, in 1/16 of a darkness step, with a cell spare at
-    // either end so that the edges need no test.
-    std::vector<int> below_;
-    std::vector<int> next_;
+    // either end so that the edges need no test; and the cells of each that may hold error,
+    // [first, end): only those are cleared for the next use, as most rows are mostly paper.
+    struct Errors {
+        std::vector<int> cells;
+        int first = 0;
+        int end = 0;
+    };
+    Errors below_;
+    Errors next_;
 };
 
 }  // namespace glypho

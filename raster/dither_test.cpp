@@ -71,5 +71,29 @@ TEST(DitherTest, AGreyEdgeLeavesThePaperAroundItWhite) {
     }
 }
 
+// A row of paper ends the error of the rows above it: whatever came before, the rows after it
+// come out the same.
+TEST(DitherTest, ARowOfPaperEndsTheErrorAboveIt) {
+    constexpr int kWidth = 24;
+    const std::vector<std::uint8_t> paper(kWidth, 0);
+    const std::vector<std::vector<std::uint8_t>> above = {
+        std::vector<std::uint8_t>(kWidth, 100),
+        {0, 0, 90, 200, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 70, 140, 0, 0},
+    };
+    const std::vector<std::uint8_t> after(kWidth, 60);
+    auto rowsAfter = [&](const std::vector<std::uint8_t>& first) {
+        Dither dither(kWidth, 1.6);
+        std::vector<std::uint8_t> bits(kWidth / 8);
+        std::vector<std::uint8_t> printed;
+        for (const auto* row : {&first, &paper, &after, &after, &after}) {
+            dither.row(row->data(), bits.data());
+            if (row == &after) printed.insert(printed.end(), bits.begin(), bits.end());
+        }
+        return printed;
+    };
+    for (std::size_t i = 0; i < above.size(); ++i)
+        EXPECT_EQ(rowsAfter(above[i]), rowsAfter(paper)) << "rows above " << i;
+}
+
 }  // namespace
 }  // namespace glypho

@@ -2,6 +2,7 @@
 #include "raster/raster_encoder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,19 @@ constexpr int kMostDots = 65535;
 // header asks for a page metres long (on continuous paper the printer would print it all).
 constexpr int kMostLines = 1000000;
 constexpr int kMostInches = 100;
+
+// Grey counted up to white into darkness (255 - grey), eight dots at a time: a line of 600 dpi
+// grey is 5000 dots.
+void invertGrey(const std::uint8_t* grey, int count, std::uint8_t* darkness) {
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, grey + x, sizeof eight);
+        eight = ~eight;
+        std::memcpy(darkness + x, &eight, sizeof eight);
+    }
+    for (; x < count; ++x) darkness[x] = static_cast<std::uint8_t>(~grey[x]);
+}
 
 }  // namespace
 
@@ -175,8 +189,7 @@ void RasterEncoder::ditherTones(const std::uint8_t* line) {
         if (upToBlack)
             std::copy(dot, dot + rowWidth_, tones_.begin());
         else
-            std::transform(dot, dot + rowWidth_, tones_.begin(),
-                           [](std::uint8_t value) { return static_cast<std::uint8_t>(~value); });
+            invertGrey(dot, rowWidth_, tones_.data());
     } else {
         const std::uint8_t* dot = line + 3 * page_.originX;
         for (int x = 0; x < rowWidth_; ++x, dot += 3) {

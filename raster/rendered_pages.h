@@ -4,6 +4,8 @@
 // time, so that a page costs the memory of a band, not of the page.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +18,21 @@ struct SheetArea {
     double width = 0;
     double height = 0;
 };
+
+/// The bytes of a band while it is rendered: the image it is drawn in, which becomes its grey
+/// lines. Small enough to stay in the processor's cache between the steps that go over every
+/// byte of it (cleared to white, drawn, turned to grey), large enough that the page's drawing,
+/// which is gone through again for each band, is not gone through too often.
+constexpr std::size_t kBandBytes = 4 << 20;
+/// The bytes a dot of a band takes while it is rendered (a cairo RGB24 pixel).
+constexpr std::size_t kBandBytesPerDot = 4;
+
+/// The lines of a band of a page width dots wide that renders in at most kBandBytes (a 600 dpi
+/// page of A4, 4961 dots wide, in bands of 211 lines); at least one line.
+inline int bandLines(int width) {
+    const std::size_t lineBytes = kBandBytesPerDot * static_cast<std::size_t>(std::max(1, width));
+    return static_cast<int>(std::max<std::size_t>(1, kBandBytes / lineBytes));
+}
 
 class RenderedPages {
 public:
