@@ -24,30 +24,50 @@ std::uint8_t luminance(std::uint32_t pixel) {
     return static_cast<std::uint8_t>((77 * red + 150 * green + 29 * blue + 128) >> 8);
 }
 
-// The colour of two RGB24 pixels read as one 64-bit word.
+// Four RGB24 pixels, as the processor's vector instructions take them.
+using FourPixels = std::uint32_t __attribute__((vector_size(16)));
+// The colour of a pixel, and of two read as one 64-bit word.
+constexpr std::uint32_t kColour = 0x00FFFFFF;
 constexpr std::uint64_t kTwoColours = 0x00FFFFFF00FFFFFF;
+
+using FourGreys = std::uint8_t __attribute__((vector_size(4)));
+
+// The luminance of four pixels at once, as of one.
+FourGreys luminance(FourPixels four) {
+    const FourPixels red = (four >> 16) & 0xFF, green = (four >> 8) & 0xFF, blue = four & 0xFF;
+    return __builtin_convertvector((77 * red + 150 * green + 29 * blue + 128) >> 8, FourGreys);
+}
+
+// The lanes of four pixels ANDed, as two pixels in a 64-bit word.
+std::uint64_t folded(FourPixels four) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &four, sizeof halves);
+    return halves[0] & halves[1];
+}
 
 // Turns count RGB24 pixels at image into their luminance, a byte a dot, written over the start
 // of the same bytes: dot i goes to byte i, which lies before pixel i + 1 at byte 4 i + 4, so
 // every pixel is read before its bytes are written over. Most of a page is paper and most of
-// the rest full black: eight pixels of one of them are told apart in one comparison.
+// the rest full black: sixteen pixels of one of them are told apart in a few vector steps.
 void greyInPlace(std::uint8_t* image, std::size_t count) {
     std::size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t pairs[4];
-        std::memcpy(pairs, image + 4 * i, sizeof pairs);
-        const std::uint64_t all = (pairs[0] & pairs[1] & pairs[2] & pairs[3]) & kTwoColours;
-        const std::uint64_t any = (pairs[0] | pairs[1] | pairs[2] | pairs[3]) & kTwoColours;
-        if (all == kTwoColours || any == 0) {
-            std::memset(image + i, any == 0 ? 0x00 : 0xFF, 8);
+    for (; i + 16 <= count; i += 16) {
+        FourPixels four[4];
+        std::memcpy(four, image + 4 * i, sizeof four);
+        const FourPixels all = four[0] & four[1] & four[2] & four[3];
+        const FourPixels any = ~(four[0] | four[1] | four[2] | four[3]);
+        if ((folded(all) & kTwoColours) == kTwoColours) {
+            std::memset(image + i, 0xFF, 16);
             continue;
         }
-        std::uint8_t grey[8];
-        for (int k = 0; k < 4; ++k) {
-            grey[2 * k] = luminance(static_cast<std::uint32_t>(pairs[k]));
-            grey[2 * k + 1] = luminance(static_cast<std::uint32_t>(pairs[k] >> 32));
+        if ((folded(any) & kTwoColours) == kTwoColours) {
+            std::memset(image + i, 0x00, 16);
+            continue;
         }
-        std::memcpy(image + i, grey, sizeof grey);
+        for (int k = 0; k < 4; ++k) {
+            const FourGreys grey = luminance(four[k]);
+            std::memcpy(image + i + 4 * k, &grey, sizeof grey);
+        }
     }
     for (; i < count; ++i) {
         std::uint32_t pixel;

@@ -8,26 +8,33 @@
 namespace glypho {
 namespace {
 
+// Eight dots of paper, whose value is paper.
+std::uint64_t eightOf(std::uint8_t paper) {
+    return paper * 0x0101010101010101ULL;
+}
+
 // The first dot from `from` on, going right, that is not paper; width when there is none.
 // Eight dots at a time, since most of a page is paper.
-int inkRightOf(const std::uint8_t* darkness, int from, int width) {
+int inkRightOf(const std::uint8_t* values, std::uint8_t paper, int from, int width) {
+    const std::uint64_t blank = eightOf(paper);
     for (; from + 8 <= width; from += 8) {
         std::uint64_t eight;
-        std::memcpy(&eight, darkness + from, 8);
-        if (eight != 0) break;
+        std::memcpy(&eight, values + from, 8);
+        if (eight != blank) break;
     }
-    while (from < width && darkness[from] == 0) ++from;
+    while (from < width && values[from] == paper) ++from;
     return from;
 }
 
 // The same going left from `from`: -1 when there is none.
-int inkLeftOf(const std::uint8_t* darkness, int from) {
+int inkLeftOf(const std::uint8_t* values, std::uint8_t paper, int from) {
+    const std::uint64_t blank = eightOf(paper);
     for (; from >= 7; from -= 8) {
         std::uint64_t eight;
-        std::memcpy(&eight, darkness + from - 7, 8);
-        if (eight != 0) break;
+        std::memcpy(&eight, values + from - 7, 8);
+        if (eight != blank) break;
     }
-    while (from >= 0 && darkness[from] == 0) --from;
+    while (from >= 0 && values[from] == paper) --from;
     return from;
 }
 
@@ -42,6 +49,15 @@ Dither::Dither(int width, double dotCells)
 }
 
 void Dither::row(const std::uint8_t* darkness, std::uint8_t* bits) {
+    dots(darkness, 0, bits);
+}
+
+void Dither::greyRow(const std::uint8_t* grey, std::uint8_t* bits) {
+    dots(grey, 255, bits);
+}
+
+// The value of paper is 0 in darkness and 255 in grey: a dot's darkness is its value XOR it.
+void Dither::dots(const std::uint8_t* values, std::uint8_t paper, std::uint8_t* bits) {
     std::fill(bits, bits + (width_ + 7) / 8, 0);
     std::fill(next_.cells.begin() + next_.first, next_.cells.begin() + next_.end, 0);
     int* next = next_.cells.data();
@@ -51,13 +67,13 @@ void Dither::row(const std::uint8_t* darkness, std::uint8_t* bits) {
     int carried = 0;  // the error carried to the next dot of this row, in 1/16 steps
     for (int i = 0; i < width_; ++i) {
         int x = leftToRight_ ? i : width_ - 1 - i;
-        if (darkness[x] == 0) {
+        if (values[x] == paper) {
             carried = 0;
-            x = leftToRight_ ? inkRightOf(darkness, x, width_) : inkLeftOf(darkness, x);
+            x = leftToRight_ ? inkRightOf(values, paper, x, width_) : inkLeftOf(values, paper, x);
             i = leftToRight_ ? x : width_ - 1 - x;
             if (i >= width_) break;
         }
-        const int tone = curve_[darkness[x]];
+        const int tone = curve_[values[x] ^ paper];
         // Paper and full ink take no error and give none: the error of a grey edge dies at the
         // white around it, so text keeps clean edges and a clean background.
         if (tone == 0 || tone == 255) {

@@ -26,8 +26,12 @@ public:
     /// Turns one row of darkness (0 paper, 255 black) into bits, 8 dots to the byte, leftmost in
     /// bit 7, 1 for black; the bits beyond width are left zero. Rows come top to bottom.
     void row(const std::uint8_t* darkness, std::uint8_t* bits);
+    /// The same for a row of grey, counted up to white (0 black, 255 paper), as pages are drawn.
+    void greyRow(const std::uint8_t* grey, std::uint8_t* bits);
 
 private:
+    void dots(const std::uint8_t* values, std::uint8_t paper, std::uint8_t* bits);
+
     int width_;
     bool leftToRight_ = true;
     std::array<std::uint8_t, 256> curve_;

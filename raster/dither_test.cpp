@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -69,6 +70,26 @@ TEST(DitherTest, AGreyEdgeLeavesThePaperAroundItWhite) {
         EXPECT_EQ(bits[0] & 0x06, 0x06) << "row " << y;
         EXPECT_EQ(bits[1] & 0x7F, 0) << "row " << y;
     }
+}
+
+// Grey counted up to white dithers as its darkness does, both directions, paper skipped and
+// not.
+TEST(DitherTest, GreyDithersAsItsDarkness) {
+    const std::vector<std::vector<std::uint8_t>> darkness = {
+        {0, 0, 0, 96, 160, 255, 255, 160, 96, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30},
+        {10, 20, 40, 60, 80, 100, 120, 140, 160, 180, 200, 220, 240, 250, 255, 0, 0, 5, 0, 0},
+        std::vector<std::uint8_t>(20, 0),
+    };
+    Dither ofDarkness(20, 1.6), ofGrey(20, 1.6);
+    for (int pass = 0; pass < 3; ++pass)
+        for (const std::vector<std::uint8_t>& row : darkness) {
+            std::vector<std::uint8_t> grey(row.size()), expected(3), bits(3);
+            std::transform(row.begin(), row.end(), grey.begin(),
+                           [](std::uint8_t d) { return static_cast<std::uint8_t>(255 - d); });
+            ofDarkness.row(row.data(), expected.data());
+            ofGrey.greyRow(grey.data(), bits.data());
+            EXPECT_EQ(bits, expected) << "pass " << pass;
+        }
 }
 
 // A row of paper ends the error of the rows above it: whatever came before, the rows after it

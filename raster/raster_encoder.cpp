@@ -2,7 +2,6 @@
 #include "raster/raster_encoder.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -22,19 +21,6 @@ constexpr int kMostDots = 65535;
 // header asks for a page metres long (on continuous paper the printer would print it all).
 constexpr int kMostLines = 1000000;
 constexpr int kMostInches = 100;
-
-// Grey counted up to white into darkness (255 - grey), eight dots at a time: a line of 600 dpi
-// grey is 5000 dots.
-void invertGrey(const std::uint8_t* grey, int count, std::uint8_t* darkness) {
-    int x = 0;
-    for (; x + 8 <= count; x += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, grey + x, sizeof eight);
-        eight = ~eight;
-        std::memcpy(darkness + x, &eight, sizeof eight);
-    }
-    for (; x < count; ++x) darkness[x] = static_cast<std::uint8_t>(~grey[x]);
-}
 
 }  // namespace
 
@@ -180,22 +166,21 @@ void RasterEncoder::cutBits(const std::uint8_t* line) {
         row_[count - 1] &= static_cast<std::uint8_t>(0xFF << (8 - rowWidth_ % 8));
 }
 
-// Takes the darkness of each printable dot of a grey or colour line (colour by its luminance)
-// and dithers it to black dots.
+// Dithers the printable dots of a grey or colour line (colour by its luminance) to black dots.
 void RasterEncoder::ditherTones(const std::uint8_t* line) {
     const bool upToBlack = page_.ink == Ink::OneIsBlack;
     if (page_.bitsPerPixel == 8) {
         const std::uint8_t* dot = line + page_.originX;
         if (upToBlack)
-            std::copy(dot, dot + rowWidth_, tones_.begin());
+            dither_->row(dot, row_.data());
         else
-            invertGrey(dot, rowWidth_, tones_.data());
-    } else {
-        const std::uint8_t* dot = line + 3 * page_.originX;
-        for (int x = 0; x < rowWidth_; ++x, dot += 3) {
-            const int value = (77 * dot[0] + 150 * dot[1] + 29 * dot[2] + 128) >> 8;
-            tones_[x] = static_cast<std::uint8_t>(upToBlack ? value : 255 - value);
-        }
+            dither_->greyRow(dot, row_.data());
+        return;
+    }
+    const std::uint8_t* dot = line + 3 * page_.originX;
+    for (int x = 0; x < rowWidth_; ++x, dot += 3) {
+        const int value = (77 * dot[0] + 150 * dot[1] + 29 * dot[2] + 128) >> 8;
+        tones_[x] = static_cast<std::uint8_t>(upToBlack ? value : 255 - value);
     }
     dither_->row(tones_.data(), row_.data());
 }

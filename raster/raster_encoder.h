@@ -84,7 +84,7 @@ private:
     int rowWidth_ = 0;
     int nextLine_ = 0;
     std::vector<std::uint8_t> row_;
-    std::vector<std::uint8_t> tones_;  // the darkness of each printable dot of a grey line
+    std::vector<std::uint8_t> tones_;  // the darkness of each printable dot of a colour line
     std::unique_ptr<Dither> dither_;
     std::vector<std::uint8_t> output_;
     RasterStatus status_ = RasterStatus::Ok;

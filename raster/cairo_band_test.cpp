@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "raster/cairo_band.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace glypho {
+namespace {
+
+// Upright stripes of one colour each across a band, at 72 dpi so that a point is a dot.
+struct Stripe {
+    int left, right;          // dots [left, right)
+    double red, green, blue;  // the colour drawn
+    int grey;                 // the grey it gives: the encoder's weights 77, 150, 29 in 256ths
+};
+
+// Paper and black sixteen dots at a time on the first line, colours in between, and lines that
+// start inside a run of sixteen.
+constexpr Stripe kStripes[] = {
+    {0, 32, 1, 1, 1, 255},  {32, 64, 0, 0, 0, 0},   {64, 66, 1, 0, 0, 77},
+    {66, 67, 0, 1, 0, 149}, {67, 68, 0, 0, 1, 29},  {68, 70, 0, 1, 1, 178},
+    {70, 73, 1, 1, 0, 226}, {73, 75, 1, 0, 1, 106}, {75, 77, 1, 1, 1, 255},
+};
+constexpr int kWidth = 77;
+
+TEST(CairoBandTest, EachColourGivesItsLuminance) {
+    std::vector<std::uint8_t> grey(3, 7);  // what a band held before is no matter
+    drawGreyBand(
+        1, 3, kWidth, 72, 72,
+        [](cairo_t* cr) {
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+            for (const Stripe& s : kStripes) {
+                cairo_set_source_rgb(cr, s.red, s.green, s.blue);
+                cairo_rectangle(cr, s.left, 1, s.right - s.left, 3);
+                cairo_fill(cr);
+            }
+            // Above the band: not in it.
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_rectangle(cr, 0, 0, kWidth, 1);
+            cairo_fill(cr);
+        },
+        grey);
+    ASSERT_EQ(grey.size(), 3u * kWidth);
+    for (int y = 0; y < 3; ++y)
+        for (const Stripe& s : kStripes)
+            for (int x = s.left; x < s.right; ++x)
+                EXPECT_EQ(grey[y * kWidth + x], s.grey) << "line " << y << ", dot " << x;
+}
+
+// What is not drawn on is paper, in a band of any size.
+TEST(CairoBandTest, AnUndrawnBandIsPaper) {
+    for (int width : {1, 15, 16, 17, 1000}) {
+        std::vector<std::uint8_t> grey;
+        drawGreyBand(
+            0, 5, width, 300, 300, [](cairo_t*) {}, grey);
+        EXPECT_EQ(grey, std::vector<std::uint8_t>(5 * width, 255)) << width << " dots";
+    }
+}
+
+}  // namespace
+}  // namespace glypho
