@@ -81,10 +81,29 @@ void markJobOptions(ppd_file_t* ppd, const Options& options) {
     cupsMarkOptions(ppd, rest.count, rest.list);
 }
 
+// The raster page header of the PPD's marked choices.
+bool interpretPpd(const Ppd& ppd, const Options& options, cups_page_header2_t& header,
+                  std::string& error) {
+    if (ppd == nullptr) {
+        error = "The queue has no PPD to print a page by";
+        return false;
+    }
+    if (cupsRasterInterpretPPD(&header, ppd.get(), options.count, options.list, nullptr) != 0) {
+        error = std::string("The PPD makes no page: ") + cupsRasterErrorString();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
+FilterEnvironment filterEnvironment() {
+    auto value = [](const char* name) { return given(std::getenv(name)); };
+    return {value("PPD"), value("CONTENT_TYPE"), value("CHARSET")};
+}
+
 bool readFilterJob(int argc, const char* const* argv, const FilterEnvironment& environment,
-                   TextJob& job, std::string& error) {
+                   TextJob& job, std::string& error, cups_page_header2_t* pageHeader) {
     if (argc != 6 && argc != 7) {
         error = "Usage: texttoglypho job user title copies options [file]";
         return false;
@@ -105,6 +124,7 @@ bool readFilterJob(int argc, const char* const* argv, const FilterEnvironment& e
         ppdMarkDefaults(ppd.get());
         markJobOptions(ppd.get(), options);
     }
+    if (pageHeader != nullptr && !interpretPpd(ppd, options, *pageHeader, error)) return false;
 
     // The scheduler passes neither the document format's charset nor the document's own in
     // CHARSET (that is the request's, UTF-8), so a job or a queue names it with GlyphoCharset,

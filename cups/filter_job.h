@@ -4,6 +4,8 @@
 // choices, read through libcups.
 #pragma once
 
+#include <cups/raster.h>
+
 #include <string>
 
 #include "base/run_settings.h"
@@ -18,6 +20,9 @@ struct FilterEnvironment {
     std::string charset;      // CHARSET: the job's character set as the server names it
 };
 
+/// The environment the filter runs in.
+FilterEnvironment filterEnvironment();
+
 /// The option names of the glypho PPDs.
 inline constexpr const char* kFormatOption = "GlyphoFormat";
 inline constexpr const char* kWideOption = "GlyphoWide";
@@ -31,7 +36,12 @@ inline constexpr const char* kCharsetOption = "GlyphoCharset";
 /// The format must come from the job or the PPD. Charset: a job typed text/x-viscii is VISCII;
 /// otherwise the charset of a document-format option (text/plain;charset=...), else
 /// GlyphoCharset (the job's, else the PPD's) unless it is Auto, else CHARSET, else UTF-8.
+///
+/// With pageHeader, also the raster page that the PPD's marked choices make (page size,
+/// imageable area, resolution and colour, as cups-filters' raster filters make it for the
+/// queue); a job without a PPD then fails.
 bool readFilterJob(int argc, const char* const* argv, const FilterEnvironment& environment,
-                   TextJob& job, std::string& error);
+                   TextJob& job, std::string& error,
+                   cups_page_header2_t* pageHeader = nullptr);
 
 }  // namespace glypho

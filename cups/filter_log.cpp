@@ -19,6 +19,11 @@ void writeLog(LogLevel level, std::string_view text) {
     std::fflush(stderr);
 }
 
+int failJob(std::string_view error) {
+    writeLog(LogLevel::Error, error);
+    return 1;
+}
+
 void writePageLog(int page, int copies) {
     std::fprintf(stderr, "PAGE: %d %d\n", page, copies);
     std::fflush(stderr);

@@ -16,6 +16,10 @@ std::string logLine(LogLevel level, std::string_view text);
 /// Writes one log line to standard error at once.
 void writeLog(LogLevel level, std::string_view text);
 
+/// Ends a filter's job: writes error as its one ERROR: line and returns the failing exit
+/// status, 1.
+int failJob(std::string_view error);
+
 /// Tells the scheduler that page number `page` has been printed, `copies` times (PAGE: page
 /// copies), for its page count and the job's page log.
 void writePageLog(int page, int copies);

@@ -7,7 +7,6 @@
 
 #include "base/paper.h"
 #include "cups/filter_log.h"
-#include "raster/raster_encoder.h"
 #include "raster/raster_page.h"
 
 namespace glypho {
@@ -81,27 +80,54 @@ std::optional<RasterPage> rasterPageOf(const cups_page_header2_t& header, Printe
     return page;
 }
 
-bool printRaster(cups_raster_t* raster, PrinterFormat format, DeviceStream& device,
-                 std::string& error) {
-    auto encoder = createRasterEncoder(format, device);
-    if (encoder == nullptr) {
-        error = "The printer format prints no raster";
+FilterEncoder::FilterEncoder(PrinterFormat format, DeviceStream& device, std::string& error)
+    : encoder_(createRasterEncoder(format, device)), error_(error) {
+    if (encoder_ == nullptr) error_ = "The printer format prints no raster";
+}
+
+bool FilterEncoder::done(RasterStatus status) {
+    if (status == RasterStatus::Ok) return true;
+    error_ = "Raster job aborted: " + encoder_->failure();
+    return false;
+}
+
+bool FilterEncoder::startJob() {
+    return encoder_ != nullptr && done(encoder_->startJob());
+}
+
+bool FilterEncoder::startPage(const RasterPage& page) {
+    return done(encoder_->startPage(page));
+}
+
+bool FilterEncoder::writeLine(int y, std::span<const std::uint8_t> line) {
+    return done(encoder_->writeLine(y, line));
+}
+
+bool FilterEncoder::endPage() {
+    if (!done(encoder_->endPage())) return false;
+    writePageLog(++pages_, 1);
+    return true;
+}
+
+bool FilterEncoder::endJob(const char* kind) {
+    if (pages_ == 0) {
+        error_ = std::string("The job holds no ") + kind + " page";
         return false;
     }
-    auto failed = [&](RasterStatus status) {
-        if (status == RasterStatus::Ok) return false;
-        error = "Raster job aborted: " + encoder->failure();
-        return true;
-    };
-    if (failed(encoder->startJob())) return false;
+    return done(encoder_->endJob());
+}
+
+bool printRaster(cups_raster_t* raster, PrinterFormat format, DeviceStream& device,
+                 std::string& error) {
+    FilterEncoder encoder(format, device, error);
+    if (!encoder.startJob()) return false;
     cups_page_header2_t header;
     int pages = 0;
     std::vector<std::uint8_t> line;
     while (cupsRasterReadHeader2(raster, &header)) {
         ++pages;
         std::optional<RasterPage> page = rasterPageOf(header, format, error);
-        if (!page) return false;
-        if (failed(encoder->startPage(*page))) return false;
+        if (!page || !encoder.startPage(*page)) return false;
         line.resize(page->bytesPerLine);
         for (int y = 0; y < page->height; ++y) {
             if (cupsRasterReadPixels(raster, line.data(), page->bytesPerLine) !=
@@ -110,16 +136,11 @@ bool printRaster(cups_raster_t* raster, PrinterFormat format, DeviceStream& devi
                         std::to_string(pages) + ", of " + std::to_string(page->height);
                 return false;
             }
-            if (failed(encoder->writeLine(y, line))) return false;
+            if (!encoder.writeLine(y, line)) return false;
         }
-        if (failed(encoder->endPage())) return false;
-        writePageLog(pages, 1);
+        if (!encoder.endPage()) return false;
     }
-    if (pages == 0) {
-        error = "The job holds no raster page";
-        return false;
-    }
-    return !failed(encoder->endJob());
+    return encoder.endJob("raster");
 }
 
 }  // namespace glypho

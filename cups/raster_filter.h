@@ -16,11 +16,15 @@
 
 #include <cups/raster.h>
 
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "base/run_settings.h"
 #include "platform/device.h"
+#include "raster/raster_encoder.h"
 #include "raster/raster_page.h"
 
 namespace glypho {
@@ -29,6 +33,28 @@ namespace glypho {
 /// error, when glypho cannot print the raster (its colour order, space or depth).
 std::optional<RasterPage> rasterPageOf(const cups_page_header2_t& header, PrinterFormat format,
                                        std::string& error);
+
+/// A filter's job through the format's raster encoder, page by page: each step returns false
+/// once a step has failed, the reason for the job's ERROR: line in error. Each page ended is
+/// counted with a PAGE: line.
+class FilterEncoder {
+public:
+    FilterEncoder(PrinterFormat format, DeviceStream& device, std::string& error);
+
+    bool startJob();
+    bool startPage(const RasterPage& page);
+    bool writeLine(int y, std::span<const std::uint8_t> line);
+    bool endPage();
+    /// Ends the job; a job that printed no page fails ("The job holds no KIND page").
+    bool endJob(const char* kind);
+
+private:
+    bool done(RasterStatus status);
+
+    std::unique_ptr<RasterEncoder> encoder_;
+    std::string& error_;
+    int pages_ = 0;
+};
 
 /// Prints every page of the raster to device, writing a PAGE: line to the log for each page
 /// printed. Returns false with the reason for the job's ERROR: line when the raster is damaged

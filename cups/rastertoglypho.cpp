@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -21,41 +20,26 @@
 #include "cups/raster_filter.h"
 #include "platform/posix_device.h"
 
-namespace {
-
 using namespace glypho;
-
-std::string environmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
-int failWith(const std::string& error) {
-    writeLog(LogLevel::Error, error);
-    return 1;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // A printer that goes away closes the pipe: the write fails and ends the job with its
     // ERROR: line.
     std::signal(SIGPIPE, SIG_IGN);
-    FilterEnvironment environment{environmentValue("PPD"), environmentValue("CONTENT_TYPE"),
-                                  environmentValue("CHARSET")};
+    const FilterEnvironment environment = filterEnvironment();
     TextJob job;
     std::string error;
-    if (!readFilterJob(argc, argv, environment, job, error)) return failWith(error);
+    if (!readFilterJob(argc, argv, environment, job, error)) return failJob(error);
 
     const int input = job.inputPath.empty() ? 0 : open(job.inputPath.c_str(), O_RDONLY);
     if (input < 0)
-        return failWith("Unable to open the job " + job.inputPath + ": " + std::strerror(errno));
+        return failJob("Unable to open the job " + job.inputPath + ": " + std::strerror(errno));
     cups_raster_t* raster = cupsRasterOpen(input, CUPS_RASTER_READ);
-    if (raster == nullptr) return failWith("The job is not CUPS raster");
+    if (raster == nullptr) return failJob("The job is not CUPS raster");
     PosixDevice device;
     device.open("");
     const bool printed = printRaster(raster, job.format, device, error);
     cupsRasterClose(raster);
     if (input != 0) close(input);
-    return printed ? 0 : failWith(error);
+    return printed ? 0 : failJob(error);
 }

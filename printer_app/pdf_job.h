@@ -10,12 +10,8 @@ namespace glypho {
 
 inline constexpr const char* kPdfType = "application/pdf";
 
-/// The longest side of a page that is printed, in points: a metre. No paper of these printers
-/// comes near it; a larger page is refused rather than rendered.
-inline constexpr double kLongestPdfPage = 1000 / 25.4 * 72;
-
 /// The filter of PDF jobs: false, with the reason in the job's log and message, for a file that
-/// is no PDF or is damaged, a page larger than kLongestPdfPage, or a failing printer.
+/// is no PDF or is damaged, a page larger than kLongestPdfPage (raster/pdf_page_limit.h), or a failing printer.
 bool printPdfJob(pappl_job_t* job, pappl_device_t* device, void* data);
 
 }  // namespace glypho

@@ -8,26 +8,22 @@
 namespace glypho {
 namespace {
 
-// Prints one page through the driver's raster callbacks, rendered a band at a time.
+// Prints one page through the driver's raster callbacks, rendered a band at a time; a cancelled
+// job stops at the next line.
 bool printPage(pappl_job_t* job, pappl_pr_options_t& options, pappl_device_t* device,
                const pappl_pr_driver_data_t& driver, const RenderedPages& pages, int index,
                unsigned sheet) {
     const auto& header = options.header;
-    const int width = static_cast<int>(header.cupsWidth);
-    const int height = static_cast<int>(header.cupsHeight);
-    const int bandHeight = bandLines(width);
+    const DrawnLines lines{0, static_cast<int>(header.cupsHeight),
+                           static_cast<int>(header.cupsWidth),
+                           static_cast<int>(header.HWResolution[0]),
+                           static_cast<int>(header.HWResolution[1])};
     if (!driver.rstartpage_cb(job, &options, device, sheet)) return false;
-    std::vector<std::uint8_t> band;
-    for (int first = 0; first < height; first += bandHeight) {
-        if (papplJobIsCanceled(job)) return false;
-        const int lines = std::min(bandHeight, height - first);
-        pages.renderBand(index, first, lines, width, static_cast<int>(header.HWResolution[0]),
-                         static_cast<int>(header.HWResolution[1]), band);
-        for (int y = 0; y < lines; ++y)
-            if (!driver.rwriteline_cb(job, &options, device, static_cast<unsigned>(first + y),
-                                      band.data() + static_cast<std::size_t>(y) * width))
-                return false;
-    }
+    if (!drawPageLines(pages, index, lines, [&](int y, const std::uint8_t* line) {
+            return !papplJobIsCanceled(job) &&
+                   driver.rwriteline_cb(job, &options, device, static_cast<unsigned>(y), line);
+        }))
+        return false;
     if (!driver.rendpage_cb(job, &options, device, sheet)) return false;
     papplJobSetImpressionsCompleted(job, 1);
     return true;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace glypho {
@@ -46,5 +47,23 @@ public:
     virtual void renderBand(int index, int firstLine, int lineCount, int width, int xDpi, int yDpi,
                             std::vector<std::uint8_t>& grey) const = 0;
 };
+
+/// The part of a page that is printed: lines [firstLine, firstLine + height) of the sheet,
+/// width dots from its left edge, at xDpi x yDpi.
+struct DrawnLines {
+    int firstLine = 0;
+    int height = 0;
+    int width = 0;
+    int xDpi = 0;
+    int yDpi = 0;
+};
+
+/// Receives line y (0 the first drawn) of width grey bytes; false stops the page.
+using TakeLine = std::function<bool(int y, const std::uint8_t* line)>;
+
+/// Renders those lines of page index a band at a time (bandLines) and hands each to take, in
+/// order. Returns false as soon as take does.
+bool drawPageLines(const RenderedPages& pages, int index, const DrawnLines& lines,
+                   const TakeLine& take);
 
 }  // namespace glypho

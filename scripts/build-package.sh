@@ -57,6 +57,7 @@ fi
 if [ -d cups ]; then
     wanted="$wanted /usr/lib/cups/filter/texttoglypho /usr/share/man/man8/texttoglypho.8.gz
             /usr/lib/cups/filter/rastertoglypho /usr/share/man/man8/rastertoglypho.8.gz
+            /usr/lib/cups/filter/pdftoglypho /usr/share/man/man8/pdftoglypho.8.gz
             /usr/share/cups/drv/glypho.drv
             /usr/share/cups/mime/glypho.types /usr/share/cups/mime/glypho.convs"
 fi

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of the CUPS filter: run directly as the scheduler runs it, and through a real cupsd.
-foreach(filter_case copies errors printer-gone replacements any-bytes raster encodings)
+foreach(filter_case copies errors printer-gone replacements any-bytes raster pdf encodings)
     add_test(NAME cups_filter.${filter_case}
              COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/cups/filter_test.sh ${CMAKE_BINARY_DIR}
                      ${GLYPHO_PPD_DIR} ${filter_case})

@@ -22,7 +22,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: the CUPS server tests need root (cupsd runs its filters as user lp)"
     exit $SKIP
 fi
-for program in cupsd lpadmin lp lpstat ipptool iconv script pdftoppm; do
+for program in cupsd lpadmin lp lpstat ipptool iconv script pdftoppm pdfunite; do
     if ! command -v "$program" > /dev/null 2>&1; then
         echo "SKIP: $program is not installed (cups-daemon cups-client cups-ipp-utils poppler-utils)"
         exit $SKIP
@@ -59,7 +59,9 @@ chmod 755 "$work/out" "$work/text"
 cups=$work/cups
 mkdir -p "$cups/bin/filter"
 install -o root -g root -m 755 "$filter" "$cups/bin/filter/texttoglypho"
-install -o root -g root -m 755 "$BINARY_DIR/cups/rastertoglypho" "$cups/bin/filter/rastertoglypho"
+for own in rastertoglypho pdftoglypho; do
+    install -o root -g root -m 755 "$BINARY_DIR/cups/$own" "$cups/bin/filter/$own"
+done
 for other in /usr/lib/cups/filter/*; do
     [ -e "$cups/bin/filter/${other##*/}" ] || ln -s "$other" "$cups/bin/filter/"
 done
@@ -238,9 +240,15 @@ while [ $i -le 70 ]; do echo "line $i"; i=$((i + 1)); done > "$text/lines.txt"
 front_end_prints HPLASER "$text/lines.viscii" > "$work/lines.expected"
 print_and_compare laser "$work/lines.expected" "$text/lines.txt"
 
-# A PDF to each queue at each of its resolutions: cups-filters makes 8-bit grey raster of the
-# imageable area, rastertoglypho prints it. The dot-matrix printer's origin is the PPD's left and
-# top margin (a quarter inch, half an inch), the laser's the left edge of its logical page (a
+# ran FILTER: the job's filters included FILTER.
+ran() {
+    grep -q "\[Job $job\] Started filter .*/$1 " "$cups/log/error_log" ||
+        fail_with_log "job $job did not go through $1"
+}
+
+# A PDF to each queue at each of its resolutions: pdftopdf hands it to pdftoglypho, which renders
+# the imageable area in 8-bit grey and prints it. The dot-matrix printer's origin is the PPD's left
+# and top margin (a quarter inch, half an inch), the laser's the left edge of its logical page (a
 # quarter inch in) at the top of the sheet. Each page is counted in the page log.
 fixture=$BINARY_DIR/tests/glypho_raster_fixture
 "$fixture" pdf "$work/text/shapes.pdf" || fail "cannot write the PDF"
@@ -258,6 +266,7 @@ for printed in lq:EPSONLQ:60x60 lq:EPSONLQ:180x180 lq:EPSONLQ:360x180 lx:EPSONLX
     submit "$queue" -o "Resolution=$resolution" "$work/text/shapes.pdf"
     wait_job
     [ "$state" = completed ] || fail_with_log "PDF job $job on $queue at $resolution: $state"
+    ran pdftoglypho
     top=$((36 * y / 72))
     [ "$format" = HPLASER ] && top=0
     pdftoppm -mono -rx "$x" -ry "$y" "$work/text/shapes.pdf" > "$work/shapes.pbm"
@@ -266,12 +275,51 @@ for printed in lq:EPSONLQ:60x60 lq:EPSONLQ:180x180 lq:EPSONLQ:360x180 lx:EPSONLX
     grep -q "^$queue [^ ]* $job .* total 1 " "$cups/log/page_log" ||
         fail_with_log "job $job is not counted in the page log"
 done
-# A damaged PDF ends its job, and nothing is printed.
-head -c 300 "$work/text/shapes.pdf" > "$work/text/damaged.pdf"
-submit lq "$work/text/damaged.pdf"
+# The second page of two, twice: pdftopdf picks the page and makes the copies, pdftoglypho
+# prints each as pdftoppm draws it.
+pdf_fixture=$BINARY_DIR/tests/glypho_pdf_fixture
+"$pdf_fixture" write "$work/text/page.pdf" || fail "cannot write the PDF"
+pdfunite "$work/text/page.pdf" "$work/text/shapes.pdf" "$work/text/two.pdf" || fail "pdfunite"
+submit lq -o page-ranges=2 -n 2 "$work/text/two.pdf"
 wait_job
-case $state in aborted | processing-stopped) ;; *) fail_with_log "damaged PDF: $state" ;; esac
-[ -s "$work/out/lq" ] && fail_with_log "the damaged PDF printed something"
+[ "$state" = completed ] || fail_with_log "page 2 of two, twice: $state"
+pdftoppm -mono -r 180 "$work/text/shapes.pdf" > "$work/shapes.pbm"
+"$fixture" compare EPSONLQ "$work/out/lq" "$work/shapes.pbm" 180 180 45 90 2 ||
+    fail_with_log "page 2 of two, twice, differs"
+grep -q "^lq [^ ]* $job .* total 2 " "$cups/log/page_log" ||
+    fail_with_log "the two copies of page 2 are not counted"
+
+# A colour PNG goes through imagetopdf: its stripes keep their tones (black, red, transparent,
+# green, blue by their luminance).
+"$pdf_fixture" png "$work/text/stripes.png" || fail "cannot write the PNG"
+submit laser "$work/text/stripes.png"
+wait_job
+[ "$state" = completed ] || fail_with_log "PNG job $job: $state"
+ran imagetopdf
+ran pdftoglypho
+"$pdf_fixture" tones HPLASER "$work/out/laser" 300 300 1 0.70 0 0.41 0.89 ||
+    fail_with_log "the PNG's stripes lost their tones"
+
+# CUPS's test page prints through pdftoglypho too.
+submit ibm /usr/share/cups/data/testprint
+wait_job
+[ "$state" = completed ] || fail_with_log "the test page: $state"
+ran pdftoglypho
+[ -s "$work/out/ibm" ] || fail_with_log "the test page printed nothing"
+
+# CUPS raster sent as it is still prints through rastertoglypho.
+"$fixture" write "$work/text/page.ras" iso_a4_210x297mm 180 180 sgray_8 || fail "cannot write"
+submit lq -o document-format=application/vnd.cups-raster "$work/text/page.ras"
+wait_job
+[ "$state" = completed ] || fail_with_log "raster job $job: $state"
+ran rastertoglypho
+"$fixture" check EPSONLQ "$work/out/lq" 180 || fail_with_log "the raster job did not print dot for dot"
+
+# A damaged PDF ends its job with pdftoglypho's ERROR: line (pdftopdf hands on nothing of it, or
+# what it could make of it), and nothing is printed.
+head -c 300 "$work/text/shapes.pdf" > "$work/text/damaged.pdf"
+print_and_fail lq 'The \(job is empty\|PDF is cut off\|job cannot be read as a PDF\)' \
+    "$work/text/damaged.pdf"
 
 # Failures end the job: an unknown format, input the filter cannot read.
 print_and_fail lq 'Unknown printer format .*EPSONFX' -o GlyphoFormat=EPSONFX "$text/notes.txt"

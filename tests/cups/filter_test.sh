@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The CUPS filters run directly, as the scheduler runs them: texttoglypho's copies, the job's
 # failures as one ERROR: line and status 1, a printer that goes away, replacements, any bytes;
-# rastertoglypho's pages dot for dot with their PAGE: lines, and damaged rasters refused.
+# rastertoglypho's pages dot for dot with their PAGE: lines, and damaged rasters refused;
+# pdftoglypho's pages from standard input, and damaged or absurd PDFs refused.
 #
 #   filter_test.sh BINARY_DIR PPD_DIR CASE
 set -u
@@ -188,9 +189,45 @@ raster)
     status=0; run_filter "$ppd/glyepslx.ppd" "" 1 "$work/97.pwg" || status=$?
     expect_one_error 'Raster job aborted: 97x97 dpi is not a resolution of this printer'
     printf 'plain text\n' > "$work/text.txt"
+    : > "$work/empty.pdf"
     status=0; run_filter "$ppd/glyepslx.ppd" "" 1 "$work/text.txt" || status=$?
     expect_one_error 'The job is not CUPS raster'
     [ -s "$work/out" ] && fail "a job that is not raster printed something"
+    ;;
+pdf)
+    filter=$BINARY_DIR/cups/pdftoglypho
+    pdf_fixture=$BINARY_DIR/tests/glypho_pdf_fixture
+    "$pdf_fixture" write "$work/page.pdf" || fail "cannot write the PDF"
+    # Two pages on standard input, as the scheduler hands them on from pdftopdf, each counted
+    # and each the page as pdftoppm draws it, from the margins on.
+    pdfunite "$work/page.pdf" "$work/page.pdf" "$work/two.pdf" || fail "pdfunite failed"
+    run_filter "$ppd/glyepslx.ppd" "Resolution=240x72dpi" 1 < "$work/two.pdf" ||
+        fail "status $?: $(cat "$work/log")"
+    [ "$(grep -c '^PAGE: [12] 1$' "$work/log")" -eq 2 ] || fail "not two PAGE: lines: $(cat "$work/log")"
+    pdftoppm -gray -rx 240 -ry 72 "$work/page.pdf" > "$work/page.pgm"
+    "$pdf_fixture" compare EPSONLX "$work/out" 240 72 "$work/page.pgm" 2 ||
+        fail "the pages from standard input differ"
+    # Damage, each refused with one ERROR: line before a byte is printed: a file cut off, one
+    # whose objects are broken, a page of 10 m, something that is no PDF, nothing (what pdftopdf
+    # hands on of a PDF it cannot read), a queue without a PPD.
+    head -c 300 "$work/page.pdf" > "$work/cut.pdf"
+    { head -c 600 "$work/page.pdf" | sed 's/obj/jbo/g'; printf '%%%%EOF\n'; } > "$work/broken.pdf"
+    "$pdf_fixture" write "$work/huge.pdf" huge || fail "cannot write"
+    printf 'plain text\n' > "$work/text.txt"
+    : > "$work/empty.pdf"
+    while IFS='|' read -r queue_ppd file message; do
+        status=0
+        run_filter "$queue_ppd" "" 1 < "$work/$file" || status=$?
+        expect_one_error "$message"
+        [ -s "$work/out" ] && fail "$file printed something"
+    done << CASES
+$ppd/glyepslq.ppd|cut.pdf|The PDF is cut off: it has no end-of-file marker
+$ppd/glyepslq.ppd|broken.pdf|The job cannot be read as a PDF: PDF document is damaged
+$ppd/glyhplas.ppd|huge.pdf|The PDF is not printed: page 1 is 210 x 10000 mm; pages up to 1000 mm
+$ppd/glyepslq.ppd|text.txt|The job is not a PDF
+$ppd/glyepslq.ppd|empty.pdf|The job is empty
+|page.pdf|The queue has no PPD
+CASES
     ;;
 *)
     fail "unknown case $case_name"

@@ -12,7 +12,8 @@ fi
 root=$(mktemp -d "${TMPDIR:-/tmp}/glypho-ppd.XXXXXX")
 trap 'rm -rf "$root"' EXIT
 mkdir -p "$root/usr/lib/cups/filter"
-cp "$BINARY_DIR/cups/texttoglypho" "$BINARY_DIR/cups/rastertoglypho" "$root/usr/lib/cups/filter/"
+cp "$BINARY_DIR/cups/texttoglypho" "$BINARY_DIR/cups/rastertoglypho" "$BINARY_DIR/cups/pdftoglypho" \
+    "$root/usr/lib/cups/filter/"
 status=0
 for ppd in "$ppd_dir"/*.ppd; do
     cupstestppd -R "$root" "$ppd" || status=1

@@ -15,10 +15,11 @@
 //   glypho_raster_fixture pdf FILE
 //       an A4 PDF page of black rectangles, every edge on a 1/12 inch grid, so that each
 //       resolution printed here draws them without a grey edge dot
-//   glypho_raster_fixture compare FORMAT STREAM PBM XDPI YDPI LEFT TOP
+//   glypho_raster_fixture compare FORMAT STREAM PBM XDPI YDPI LEFT TOP [PAGES]
 //       decodes STREAM as for check, from a raster of XDPI x YDPI, and compares its dots with
 //       those of the PBM picture (pdftoppm -mono of the same page) from column LEFT and row TOP
-//       on, where the printer's origin lies: the page must come out where it lies on the sheet
+//       on, where the printer's origin lies: the page must come out where it lies on the sheet;
+//       each of its PAGES pages (1 when not given)
 #include <cups/raster.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -130,8 +131,9 @@ std::string fileBytes(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-// The one page a stream prints, as raster columns of xDpi and rows of yDpi.
-Dots printedPage(const std::string& format, const std::string& path, int xDpi, int yDpi) {
+// The count pages a stream prints, as raster columns of xDpi and rows of yDpi.
+std::vector<Dots> printedPages(const std::string& format, const std::string& path, int xDpi,
+                               int yDpi, std::size_t count) {
     const std::string stream = fileBytes(path);
     std::vector<Dots> pages;
     try {
@@ -147,9 +149,15 @@ Dots printedPage(const std::string& format, const std::string& path, int xDpi, i
         throw std::runtime_error(format + " stream of " + std::to_string(stream.size()) +
                                  " bytes: " + e.what());
     }
-    if (pages.size() != 1)
-        throw std::runtime_error(format + ": " + std::to_string(pages.size()) + " pages, not 1");
-    return pages[0];
+    if (pages.size() != count)
+        throw std::runtime_error(format + ": " + std::to_string(pages.size()) + " pages, not " +
+                                 std::to_string(count));
+    return pages;
+}
+
+// The one page a stream prints.
+Dots printedPage(const std::string& format, const std::string& path, int xDpi, int yDpi) {
+    return printedPages(format, path, xDpi, yDpi, 1)[0];
 }
 
 int compared(const std::string& format, const Dots& printed, const Dots& expected) {
@@ -229,8 +237,12 @@ Dots readPbm(const std::string& path) {
 int compareStream(const std::vector<std::string>& args) {
     const int xDpi = std::stoi(args[4]);
     const int yDpi = std::stoi(args[5]);
-    const Dots expected = cutOff(readPbm(args[3]), std::stoi(args[6]), std::stoi(args[7]));
-    return compared(args[1], trimmed(printedPage(args[1], args[2], xDpi, yDpi)), trimmed(expected));
+    const Dots expected = trimmed(cutOff(readPbm(args[3]), std::stoi(args[6]), std::stoi(args[7])));
+    const std::size_t count = args.size() > 8 ? std::stoul(args[8]) : 1;
+    int differing = 0;
+    for (const Dots& page : printedPages(args[1], args[2], xDpi, yDpi, count))
+        differing += compared(args[1], trimmed(page), expected);
+    return differing == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -248,7 +260,8 @@ int main(int argc, char** argv) {
             glypho::writePdf(args[1]);
             return 0;
         }
-        if (args.size() == 8 && args[0] == "compare") return glypho::compareStream(args);
+        if ((args.size() == 8 || args.size() == 9) && args[0] == "compare")
+            return glypho::compareStream(args);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 1;
@@ -257,6 +270,6 @@ int main(int argc, char** argv) {
                  "[truncated|urf|huge|space94]\n"
                  "       glypho_raster_fixture check FORMAT STREAM XDPI\n"
                  "       glypho_raster_fixture pdf FILE\n"
-                 "       glypho_raster_fixture compare FORMAT STREAM PBM XDPI YDPI LEFT TOP\n";
+                 "       glypho_raster_fixture compare FORMAT STREAM PBM XDPI YDPI LEFT TOP [PAGES]\n";
     return 2;
 }

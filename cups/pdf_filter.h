@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The PDF side of glypho's CUPS driver: a job's PDF (as cups-filters' pdftopdf hands it on,
+// with the job's page ranges, number-up, scaling, orientation and copies applied) rendered with
+// poppler through cairo at the queue's resolution, a band at a time, and printed page by page
+// through the format's raster encoder, where rastertoglypho prints cups-filters' raster of the
+// same page.
+//
+// Format notes (the page a PPD makes, cups_page_header2_t from cupsRasterInterpretPPD):
+// - cupsPageSize is the sheet in points; cupsImagingBBox its imageable area (left, bottom,
+//   right, top, from the bottom left corner), whose top left corner is where the raster of a
+//   page starts; cupsWidth x cupsHeight its dots at HWResolution.
+#pragma once
+
+#include <cups/raster.h>
+
+#include <optional>
+#include <string>
+
+#include "base/run_settings.h"
+#include "platform/device.h"
+#include "raster/rendered_pages.h"
+
+namespace glypho {
+
+/// What of each page is drawn for a PPD's page: from the sheet's left edge to the imageable
+/// area's right edge and from the area's top to its bottom.
+DrawnLines drawnLinesOf(const cups_page_header2_t& header);
+
+/// Prints every page of the PDF at path on the page that header describes, writing a PAGE: line
+/// for each page printed. Returns false with the reason for the job's ERROR: line when the file
+/// cannot be read as a PDF, has no pages or a page larger than a metre, the PPD's page cannot
+/// be printed, or the device fails.
+bool printPdf(const std::string& path, const cups_page_header2_t& header, PrinterFormat format,
+              DeviceStream& device, std::string& error);
+
+}  // namespace glypho

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// pdftoglypho: the CUPS filter of glypho's printers for PDF, and so for everything that
+// cups-filters turns into PDF (images, CUPS's test page). It renders each page of the job's PDF
+// (from pdftopdf, which has applied the job's page ranges, number-up, scaling and copies) at
+// the resolution the queue's PPD chose, onto its page size and imageable area, and prints it on
+// the queue's printer format, grey dithered to black dots, to standard output.
+//
+//   pdftoglypho job user title copies options [file]
+//
+// Copies come as pages from pdftopdf. Log lines and a PAGE: line per page printed go to
+// standard error; the exit status is 0, or 1 after one ERROR: line.
+#include <csignal>
+#include <string>
+
+#include "cups/filter_job.h"
+#include "cups/filter_log.h"
+#include "cups/pdf_filter.h"
+#include "cups/pdf_spool.h"
+#include "platform/posix_device.h"
+
+using namespace glypho;
+
+int main(int argc, char** argv) {
+    // A printer that goes away closes the pipe: the write fails and ends the job with its
+    // ERROR: line.
+    std::signal(SIGPIPE, SIG_IGN);
+    const FilterEnvironment environment = filterEnvironment();
+    TextJob job;
+    cups_page_header2_t header;
+    std::string error;
+    if (!readFilterJob(argc, argv, environment, job, error, &header)) return failJob(error);
+    PdfSpool spool;
+    if (!spool.take(job.inputPath, error)) return failJob(error);
+    PosixDevice device;
+    device.open("");
+    return printPdf(spool.path(), header, job.format, device, error) ? 0 : failJob(error);
+}
