@@ -40,8 +40,9 @@ cupsd_watchdog=
 # everything of its own under DIR: cupsd.conf and cups-files.conf, bin/ (the system's backends
 # and daemons; filters go into bin/filter), spool/, cache/, state/ and log/. Its data folder is
 # the system's, or DIR/data when the test made one (with driver sources in its drv/). Its jobs
-# run as lp, so every folder up to DIR must be open to lp. Should another program take the port first,
-# cupsd does not come up and the next port is tried. Sets cups_port and exports CUPS_SERVER;
+# run as lp, so every folder up to DIR must be open to lp; its filters get the sanitizers'
+# settings of a sanitized build's tests (the system libraries' leaks they suppress). Should
+# another program take the port first, cupsd does not come up and the next port is tried. Sets cups_port and exports CUPS_SERVER;
 # should the test be killed outright, the watchdog stops the server and removes FOLDER.
 start_cupsd() {
     cups=$1
@@ -64,6 +65,7 @@ ErrorLog $cups/log/error_log
 AccessLog $cups/log/access_log
 PageLog $cups/log/page_log
 FileDevice Yes
+PassEnv ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 User lp
 Group lp
 SystemGroup root
