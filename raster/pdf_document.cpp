@@ -21,6 +21,17 @@ std::string messageOf(GError* error) {
     return message;
 }
 
+// Shapes and text drawn without anti-aliasing, each dot inked or not, as a printer's dots are:
+// grey edges would be dithered into scattered dots, which blur letters on the dot-matrix heads
+// and cost the PCL compression half as many bytes again.
+void sharpEdges(cairo_t* cr) {
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
 }  // namespace
 
 struct PdfDocument::Poppler {
@@ -77,6 +88,7 @@ void PdfDocument::renderBand(int index, int firstLine, int lineCount, int width,
         [&](cairo_t* cr) {
             if (page == nullptr) return;
             applyPlacement(cr, placement);
+            sharpEdges(cr);
             poppler_page_render_for_printing(page, cr);
         },
         grey);

@@ -33,8 +33,8 @@ public:
     /// Until this is called, every page is drawn as it is.
     void placeOn(double sheetWidth, double sheetHeight);
 
-    /// The page as it prints (annotations that do not print left out). Poppler's cairo renderer
-    /// draws shapes and text with grey edges, which the dither keeps.
+    /// The page as it prints (annotations that do not print left out). Shapes and text are drawn
+    /// without anti-aliasing, each dot inked or not; grey fills and pictures stay grey.
     void renderBand(int index, int firstLine, int lineCount, int width, int xDpi, int yDpi,
                     std::vector<std::uint8_t>& grey) const override;
 
