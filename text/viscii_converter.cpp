@@ -3,6 +3,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -82,6 +83,20 @@ const DirectTable& directTable() {
     return table;
 }
 
+// For each byte, whether it is ASCII that VISCII keeps as it is (all but the six control codes
+// that VISCII gives to letters): one look-up a byte in the runs between letters.
+using KeptAscii = std::array<bool, 256>;
+
+const KeptAscii& keptAscii() {
+    static const KeptAscii kept = [] {
+        KeptAscii made{};
+        const DirectTable& table = directTable();
+        for (int byte = 0; byte < 0x80; ++byte) made[byte] = table[byte] == byte;
+        return made;
+    }();
+    return kept;
+}
+
 inline int directByte(const DirectTable& table, std::int32_t code) {
     return code >= 0 && code < static_cast<std::int32_t>(table.size()) ? table[code] : -1;
 }
@@ -115,6 +130,31 @@ inline bool secondByteFits(unsigned char lead, unsigned char second) {
         case 0xF4: return second <= 0x8F;
         default: return true;
     }
+}
+
+// Where the run of ASCII at text[at] ends (before end). The words between Vietnamese letters are
+// short: a byte at a time for the first eight bytes, then eight at a time, which pays on a long
+// run only.
+inline std::size_t asciiEnd(const unsigned char* text, std::size_t at, std::size_t end) {
+    const std::size_t shortEnd = std::min(end, at + 8);
+    while (at < shortEnd && text[at] < 0x80) ++at;
+    if (at < shortEnd) return at;
+    std::uint64_t word = 0;
+    while (at + sizeof word <= end &&
+           (std::memcpy(&word, text + at, sizeof word), (word & 0x8080808080808080u) == 0))
+        at += sizeof word;
+    while (at < end && text[at] < 0x80) ++at;
+    return at;
+}
+
+// The length of the valid two- or three-byte sequence at the start of the left bytes of text;
+// 0 for any other, which the general check looks at.
+inline std::size_t validTwoOrThreeBytes(const unsigned char* text, std::size_t left) {
+    unsigned char lead = text[0];
+    if (lead >= 0xC2 && lead <= 0xDF) return left >= 2 && (text[1] & 0xC0) == 0x80 ? 2 : 0;
+    if ((lead & 0xF0) != 0xE0 || left < 3) return 0;
+    bool continued = (text[1] & 0xC0) == 0x80 && (text[2] & 0xC0) == 0x80;
+    return continued && secondByteFits(lead, text[1]) ? 3 : 0;
 }
 
 }  // namespace
@@ -158,13 +198,13 @@ void VisciiConverter::checkUtf8(bool atEnd) {
     std::size_t at = 0;
     std::size_t validFrom = 0;
     while (at < size) {
-        std::uint64_t word = 0;
-        while (at + sizeof word <= size &&
-               (std::memcpy(&word, bytes + at, sizeof word), (word & 0x8080808080808080u) == 0))
-            at += sizeof word;
+        at = asciiEnd(bytes, at, size);
         if (at == size) break;
-        if (bytes[at] < 0x80) {
-            ++at;
+        // Vietnamese letters are two- and three-byte sequences: a whole valid one goes over at
+        // once.
+        std::size_t whole = validTwoOrThreeBytes(bytes + at, size - at);
+        if (whole > 0) {
+            at += whole;
             continue;
         }
         std::size_t expected = utf8SequenceLength(bytes[at]);
@@ -305,6 +345,7 @@ void VisciiConverter::composeSegment(std::size_t from, std::size_t to, std::stri
 // next character that joins nothing.
 void VisciiConverter::composeAndMap(std::size_t upTo, std::string& out) {
     const DirectTable& table = directTable();
+    const KeptAscii& kept = keptAscii();
     const auto* text = reinterpret_cast<const unsigned char*>(decoded_.data());
     std::size_t at = 0;
     std::int32_t code = 0;
@@ -313,7 +354,7 @@ void VisciiConverter::composeAndMap(std::size_t upTo, std::string& out) {
         // A run of ASCII that VISCII keeps as it is goes over whole, but for its last character
         // when what follows may join it.
         std::size_t run = at;
-        while (run < upTo && text[run] < 0x80 && table[text[run]] == text[run]) ++run;
+        while (run < upTo && kept[text[run]]) ++run;
         if (run < upTo && run > at) {
             std::int32_t after = 0;
             codeAt(text, run, upTo, after);
