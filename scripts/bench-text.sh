@@ -7,7 +7,8 @@
 # times (user and system, of both processes of the pipe) of RUNS alternating runs, the stream to
 # /dev/null, and their ratios; then the filter's peak memory on 1 MB, MB and 5 x MB of text,
 # which stays flat. The pipe runs iconv and glypho at the same time, on two processors when the
-# machine has them, so its wall-clock time is below its processor time.
+# machine has them, and the filter prepares the text on a thread of its own beside its printing,
+# so the wall-clock time of either is below its processor time.
 #   scripts/bench-text.sh [RUNS [MB [FORMAT...]]]     (defaults: 11 runs, 20 MB, EPSONLQ HPLASER)
 set -e
 cd "$(dirname "$0")/.."
