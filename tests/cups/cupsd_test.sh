@@ -289,6 +289,22 @@ pdftoppm -mono -r 180 "$work/text/shapes.pdf" > "$work/shapes.pbm"
 grep -q "^lq [^ ]* $job .* total 2 " "$cups/log/page_log" ||
     fail_with_log "the two copies of page 2 are not counted"
 
+# Two pages on one sheet: pdftopdf lays them out, pdftoglypho prints the one page.
+submit lx -o number-up=2 "$work/text/two.pdf"
+wait_job
+[ "$state" = completed ] || fail_with_log "two pages on one sheet: $state"
+grep -q "^lx [^ ]* $job .* total 1 " "$cups/log/page_log" ||
+    fail_with_log "two pages on one sheet are not one page"
+
+# A JPEG goes through imagetopdf and pdftoglypho too.
+pdftoppm -jpeg -r 20 -singlefile "$work/text/shapes.pdf" "$work/text/shapes"
+submit ibm "$work/text/shapes.jpg"
+wait_job
+[ "$state" = completed ] || fail_with_log "JPEG job $job: $state"
+ran imagetopdf
+ran pdftoglypho
+[ -s "$work/out/ibm" ] || fail_with_log "the JPEG printed nothing"
+
 # A colour PNG goes through imagetopdf: its stripes keep their tones (black, red, transparent,
 # green, blue by their luminance).
 "$pdf_fixture" png "$work/text/stripes.png" || fail "cannot write the PNG"
