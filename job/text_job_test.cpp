@@ -176,6 +176,8 @@ TEST(RunTextJob, FailuresEndTheJobWithTheirReason) {
          "Unable to read the job \"fake\": Input/output error", true},
         {"input failing in the middle", 0, 2, SIZE_MAX, 1, kExitCannotOpenDocument,
          "Unable to read the job \"fake\": Input/output error", false},
+        {"input failing past the blocks prepared ahead", 0, kBlocksAhead + 4, SIZE_MAX, 1,
+         kExitCannotOpenDocument, "Unable to read the job \"fake\": Input/output error", false},
         {"the second copy's input", 2, SIZE_MAX, SIZE_MAX, 2, kExitCannotOpenDocument,
          "Unable to open the job \"fake\"", false},
         {"a device that fails", 0, SIZE_MAX, 100, 1, kExitDeviceFailure,
@@ -184,7 +186,7 @@ TEST(RunTextJob, FailuresEndTheJobWithTheirReason) {
     for (const auto& c : cases)
         for (Preparation preparation : kPreparations) {
             SCOPED_TRACE(std::string(c.what) + ", " + nameOf(preparation));
-            FakeInput input(piecesOf(sampleText(), 1000));
+            FakeInput input(piecesOf(sampleText(), 100));
             input.failOpen = c.failOpen;
             input.failRead = c.failRead;
             TextJob job = preparedBy(preparation);
