@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <span>
 #include <string>
 
 #include "bench/bench_platform.h"
@@ -69,20 +68,15 @@ bool printFile(const std::string& path, const Case& c, NullDevice& device) {
     if (document == nullptr) return false;
     std::unique_ptr<RasterEncoder> encoder = createRasterEncoder(c.format, device);
     bool printed = encoder->startJob() == RasterStatus::Ok;
-    std::vector<std::uint8_t> band;
     for (int index = 0; printed && index < document->pageCount(); ++index) {
         const RasterPage page = greyPage(document->pageSize(index), c);
         printed = encoder->startPage(page) == RasterStatus::Ok;
-        const int bandHeight = bandLines(page.width);
-        for (int first = 0; printed && first < page.height; first += bandHeight) {
-            const int count = std::min(bandHeight, page.height - first);
-            document->renderBand(index, first, count, page.width, page.xDpi, page.yDpi, band);
-            const std::span<const std::uint8_t> lines(band);
-            for (int y = 0; printed && y < count; ++y)
-                printed = encoder->writeLine(
-                              first + y, lines.subspan(std::size_t(y) * page.width, page.width)) ==
-                          RasterStatus::Ok;
-        }
+        const auto take = [&](int y, const std::uint8_t* line) {
+            return encoder->writeLine(y, {line, std::size_t(page.width)}) == RasterStatus::Ok;
+        };
+        printed =
+            printed && drawPageLines(*document, index,
+                                     {0, page.height, page.width, page.xDpi, page.yDpi}, take);
         printed = printed && encoder->endPage() == RasterStatus::Ok;
     }
     return printed && encoder->endJob() == RasterStatus::Ok;

@@ -7,25 +7,17 @@
 #include <utility>
 
 namespace glypho {
-namespace {
-
-// The work a job's thread does (decoding, composing and shaping text, a block at a time) needs
-// a few pages of stack; 512 KiB leaves room for the thread-local run state that glibc places in
-// the same mapping.
-constexpr std::size_t kStackSize = 512 * 1024;
-
-}  // namespace
 
 WorkerThread::~WorkerThread() {
     join();
 }
 
-bool WorkerThread::start(std::function<void()> work) {
+bool WorkerThread::start(std::function<void()> work, std::size_t stackBytes) {
     if (started_) return false;
     work_ = std::move(work);
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0) return false;
-    bool made = pthread_attr_setstacksize(&attributes, kStackSize) == 0;
+    bool made = pthread_attr_setstacksize(&attributes, stackBytes) == 0;
     // The new thread starts with every signal blocked, so that Ctrl-Break and the ending signals
     // keep reaching the thread that tests the break flag, never interrupting the worker's reads.
     sigset_t all;

@@ -7,6 +7,7 @@
 
 #include <pthread.h>
 
+#include <cstddef>
 #include <functional>
 
 namespace glypho {
@@ -19,9 +20,13 @@ public:
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
 
-    /// Starts work on a new thread; false when the host cannot start one, and the work is then
-    /// not done.
-    bool start(std::function<void()> work);
+    /// The stack of a job's worker: the preparation of text needs a few pages; 512 KiB leaves
+    /// room for the thread-local run state that glibc places in the same mapping.
+    static constexpr std::size_t kStackBytes = 512 * 1024;
+
+    /// Starts work on a new thread with a stack of stackBytes; false when the host cannot start
+    /// one, and the work is then not done.
+    bool start(std::function<void()> work, std::size_t stackBytes = kStackBytes);
     /// Waits for the work to end; at once when none was started or it was waited for already.
     void join();
 

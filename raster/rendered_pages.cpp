@@ -3,20 +3,19 @@
 
 #include <algorithm>
 
+#include "raster/bands_ahead.h"
+
 namespace glypho {
 
 bool drawPageLines(const RenderedPages& pages, int index, const DrawnLines& lines,
                    const TakeLine& take) {
     const std::size_t width = static_cast<std::size_t>(std::max(1, lines.width));
-    const int bandHeight = bandLines(lines.width);
-    std::vector<std::uint8_t> band;
-    for (int first = 0; first < lines.height; first += bandHeight) {
-        const int count = std::min(bandHeight, lines.height - first);
-        pages.renderBand(index, lines.firstLine + first, count, lines.width, lines.xDpi,
-                         lines.yDpi, band);
-        for (int y = 0; y < count; ++y)
-            if (!take(first + y, band.data() + static_cast<std::size_t>(y) * width)) return false;
-    }
+    BandsAhead bands(pages);
+    bands.startPage(index, lines);
+    for (auto band = bands.next(); band.lineCount > 0; band = bands.next())
+        for (int y = 0; y < band.lineCount; ++y)
+            if (!take(band.firstLine + y, band.grey + static_cast<std::size_t>(y) * width))
+                return false;
     return true;
 }
 

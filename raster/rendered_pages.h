@@ -61,8 +61,9 @@ struct DrawnLines {
 /// Receives line y (0 the first drawn) of width grey bytes; false stops the page.
 using TakeLine = std::function<bool(int y, const std::uint8_t* line)>;
 
-/// Renders those lines of page index a band at a time (bandLines) and hands each to take, in
-/// order. Returns false as soon as take does.
+/// Renders those lines of page index a band at a time (bandLines), each band on a thread of its
+/// own while take has the lines of the band before (BandsAhead), and hands each line to take,
+/// in order, on the caller's thread. Returns false as soon as take does.
 bool drawPageLines(const RenderedPages& pages, int index, const DrawnLines& lines,
                    const TakeLine& take);
 
