@@ -1,23 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cups/pdf_filter.h"
 
-#include <cmath>
-#include <memory>
+#include <optional>
 
 #include "cups/raster_filter.h"
-#include "raster/pdf_document.h"
 #include "raster/pdf_page_limit.h"
 
 namespace glypho {
 namespace {
 
-// Points (1/72 inch) to dots.
-int dotsOf(double points, unsigned dpi) {
-    return static_cast<int>(std::lround(points * dpi / 72));
-}
-
-}  // namespace
-
+// What of each page is drawn for a PPD's page: from the sheet's left edge to the imageable
+// area's right edge and from the area's top to its bottom.
 DrawnLines drawnLinesOf(const cups_page_header2_t& header) {
     const unsigned xDpi = header.HWResolution[0], yDpi = header.HWResolution[1];
     return {dotsOf(header.cupsPageSize[1] - header.cupsImagingBBox[3], yDpi),
@@ -26,17 +19,23 @@ DrawnLines drawnLinesOf(const cups_page_header2_t& header) {
             static_cast<int>(xDpi), static_cast<int>(yDpi)};
 }
 
-bool printPdf(const std::string& path, const cups_page_header2_t& header, PrinterFormat format,
-              DeviceStream& device, std::string& error) {
+}  // namespace
+
+std::unique_ptr<PdfDocument> openPdf(const std::string& path, std::string& error) {
     std::unique_ptr<PdfDocument> document = PdfDocument::open(path, error);
     if (document == nullptr) {
         error = "The job cannot be read as a PDF: " + error;
-        return false;
+        return nullptr;
     }
     if (std::string refused = pdfRefusal(*document); !refused.empty()) {
         error = "The PDF is not printed: " + refused;
-        return false;
+        return nullptr;
     }
+    return document;
+}
+
+bool printPdf(PdfDocument& document, const cups_page_header2_t& header, PrinterFormat format,
+              DeviceStream& device, std::string& error) {
     // The page as cups-filters would send it, with the columns left of the imageable area
     // drawn too and cut off again by the encoder, so that each dot lands where it would.
     std::optional<RasterPage> page = rasterPageOf(header, format, error);
@@ -49,13 +48,13 @@ bool printPdf(const std::string& path, const cups_page_header2_t& header, Printe
         error = "The PPD's page is not 8-bit grey";
         return false;
     }
-    document->placeOn(header.cupsPageSize[0], header.cupsPageSize[1]);
+    document.placeOn(header.cupsPageSize[0], header.cupsPageSize[1]);
 
     FilterEncoder encoder(format, device, error);
     if (!encoder.startJob()) return false;
-    for (int index = 0; index < document->pageCount(); ++index) {
+    for (int index = 0; index < document.pageCount(); ++index) {
         if (!encoder.startPage(*page)) return false;
-        if (!drawPageLines(*document, index, lines, [&](int y, const std::uint8_t* line) {
+        if (!drawPageLines(document, index, lines, [&](int y, const std::uint8_t* line) {
                 return encoder.writeLine(y, {line, static_cast<std::size_t>(lines.width)});
             }))
             return false;

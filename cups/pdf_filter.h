@@ -13,24 +13,23 @@
 
 #include <cups/raster.h>
 
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "base/run_settings.h"
 #include "platform/device.h"
-#include "raster/rendered_pages.h"
+#include "raster/pdf_document.h"
 
 namespace glypho {
 
-/// What of each page is drawn for a PPD's page: from the sheet's left edge to the imageable
-/// area's right edge and from the area's top to its bottom.
-DrawnLines drawnLinesOf(const cups_page_header2_t& header);
+/// The PDF at path, opened; nullptr, with the reason for the job's ERROR: line, when it cannot
+/// be read as a PDF or is not printed (no pages, a page larger than a metre).
+std::unique_ptr<PdfDocument> openPdf(const std::string& path, std::string& error);
 
-/// Prints every page of the PDF at path on the page that header describes, writing a PAGE: line
-/// for each page printed. Returns false with the reason for the job's ERROR: line when the file
-/// cannot be read as a PDF, has no pages or a page larger than a metre, the PPD's page cannot
-/// be printed, or the device fails.
-bool printPdf(const std::string& path, const cups_page_header2_t& header, PrinterFormat format,
+/// Prints every page of the document on the page that header describes, writing a PAGE: line
+/// for each page printed. Returns false with the reason for the job's ERROR: line when the PPD's
+/// page cannot be printed or the device fails.
+bool printPdf(PdfDocument& document, const cups_page_header2_t& header, PrinterFormat format,
               DeviceStream& device, std::string& error);
 
 }  // namespace glypho

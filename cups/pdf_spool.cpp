@@ -109,7 +109,12 @@ bool wholePdf(const Ends& ends, std::string& error) {
 }  // namespace
 
 PdfSpool::~PdfSpool() {
+    removeFile();
+}
+
+void PdfSpool::removeFile() {
     if (temporary_) unlink(path_.c_str());
+    temporary_ = false;
 }
 
 bool PdfSpool::take(const std::string& inputPath, std::string& error) {

@@ -35,6 +35,10 @@ public:
     /// The file to open.
     const std::string& path() const { return path_; }
 
+    /// Removes a temporary file at once: a reader that has it open goes on reading it, and a
+    /// job cancelled while it prints (the scheduler ends the filter) leaves nothing behind.
+    void removeFile();
+
 private:
     std::string path_;
     bool temporary_ = false;

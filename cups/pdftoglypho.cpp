@@ -10,6 +10,7 @@
 // Copies come as pages from pdftopdf. Log lines and a PAGE: line per page printed go to
 // standard error; the exit status is 0, or 1 after one ERROR: line.
 #include <csignal>
+#include <memory>
 #include <string>
 
 #include "cups/filter_job.h"
@@ -31,7 +32,10 @@ int main(int argc, char** argv) {
     if (!readFilterJob(argc, argv, environment, job, error, &header)) return failJob(error);
     PdfSpool spool;
     if (!spool.take(job.inputPath, error)) return failJob(error);
+    std::unique_ptr<PdfDocument> document = openPdf(spool.path(), error);
+    spool.removeFile();  // poppler keeps it open
+    if (document == nullptr) return failJob(error);
     PosixDevice device;
     device.open("");
-    return printPdf(spool.path(), header, job.format, device, error) ? 0 : failJob(error);
+    return printPdf(*document, header, job.format, device, error) ? 0 : failJob(error);
 }

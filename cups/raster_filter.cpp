@@ -12,11 +12,6 @@
 namespace glypho {
 namespace {
 
-// Points (1/72 inch) to dots.
-int dotsOf(double points, unsigned dpi) {
-    return static_cast<int>(std::lround(points * dpi / 72));
-}
-
 // The number a header's enumerated field holds, read as the number it is: a damaged header may
 // hold any, and reading one that names no enumerator as the enumeration is undefined.
 template <typename Enumeration>
@@ -43,6 +38,10 @@ constexpr Space kSpaces[] = {
 };
 
 }  // namespace
+
+int dotsOf(double points, unsigned dpi) {
+    return static_cast<int>(std::lround(points * dpi / 72));
+}
 
 std::optional<RasterPage> rasterPageOf(const cups_page_header2_t& header, PrinterFormat format,
                                        std::string& error) {

@@ -29,6 +29,9 @@
 
 namespace glypho {
 
+/// A length in points (1/72 inch) in dots at dpi, as the page header's sizes are counted.
+int dotsOf(double points, unsigned dpi);
+
 /// The page a raster header describes, for the format's encoder; nothing, with the reason in
 /// error, when glypho cannot print the raster (its colour order, space or depth).
 std::optional<RasterPage> rasterPageOf(const cups_page_header2_t& header, PrinterFormat format,

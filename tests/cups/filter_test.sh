@@ -197,6 +197,9 @@ raster)
 pdf)
     filter=$BINARY_DIR/cups/pdftoglypho
     pdf_fixture=$BINARY_DIR/tests/glypho_pdf_fixture
+    # Standard input is spooled in the filter's temporary folder, and nothing is left there.
+    export TMPDIR="$work/tmp"
+    mkdir "$TMPDIR"
     "$pdf_fixture" write "$work/page.pdf" || fail "cannot write the PDF"
     # Two pages on standard input, as the scheduler hands them on from pdftopdf, each counted
     # and each the page as pdftoppm draws it, from the margins on.
@@ -228,6 +231,7 @@ $ppd/glyepslq.ppd|text.txt|The job is not a PDF
 $ppd/glyepslq.ppd|empty.pdf|The job is empty
 |page.pdf|The queue has no PPD
 CASES
+    [ -z "$(ls "$TMPDIR")" ] || fail "the filter left files behind: $(ls "$TMPDIR")"
     ;;
 *)
     fail "unknown case $case_name"
