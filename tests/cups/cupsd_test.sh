@@ -22,7 +22,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: the CUPS server tests need root (cupsd runs its filters as user lp)"
     exit $SKIP
 fi
-for program in cupsd lpadmin lp lpstat ipptool iconv script pdftoppm pdfunite; do
+for program in cupsd lpadmin lp lpstat ipptool iconv script pdftoppm pdfunite pdftops; do
     if ! command -v "$program" > /dev/null 2>&1; then
         echo "SKIP: $program is not installed (cups-daemon cups-client cups-ipp-utils poppler-utils)"
         exit $SKIP
@@ -295,6 +295,16 @@ wait_job
 [ "$state" = completed ] || fail_with_log "two pages on one sheet: $state"
 grep -q "^lx [^ ]* $job .* total 1 " "$cups/log/page_log" ||
     fail_with_log "two pages on one sheet are not one page"
+
+# PostScript goes through gstopdf and pdftoglypho, and prints the same page.
+pdftops "$work/text/shapes.pdf" "$work/text/shapes.ps" || fail "pdftops failed"
+submit lq "$work/text/shapes.ps"
+wait_job
+[ "$state" = completed ] || fail_with_log "PostScript job $job: $state"
+ran gstopdf
+ran pdftoglypho
+"$fixture" compare EPSONLQ "$work/out/lq" "$work/shapes.pbm" 180 180 45 90 ||
+    fail_with_log "the PostScript page differs"
 
 # A JPEG goes through imagetopdf and pdftoglypho too.
 pdftoppm -jpeg -r 20 -singlefile "$work/text/shapes.pdf" "$work/text/shapes"
