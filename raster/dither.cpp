@@ -8,34 +8,44 @@
 namespace glypho {
 namespace {
 
-// Eight dots of paper, whose value is paper.
-std::uint64_t eightOf(std::uint8_t paper) {
-    return paper * 0x0101010101010101ULL;
+// Eight dots of one value, in a 64-bit word.
+std::uint64_t eightOf(std::uint8_t value) {
+    return value * 0x0101010101010101ULL;
 }
 
-// The first dot from `from` on, going right, that is not paper; width when there is none.
-// Eight dots at a time, since most of a page is paper.
-int inkRightOf(const std::uint8_t* values, std::uint8_t paper, int from, int width) {
-    const std::uint64_t blank = eightOf(paper);
+// The first dot from `from` on, going right, whose value is not `value`; width when there is
+// none. Eight dots at a time, since most of a page is paper and text is mostly full ink.
+int runEndRight(const std::uint8_t* values, std::uint8_t value, int from, int width) {
+    const std::uint64_t same = eightOf(value);
     for (; from + 8 <= width; from += 8) {
         std::uint64_t eight;
         std::memcpy(&eight, values + from, 8);
-        if (eight != blank) break;
+        if (eight != same) break;
     }
-    while (from < width && values[from] == paper) ++from;
+    while (from < width && values[from] == value) ++from;
     return from;
 }
 
 // The same going left from `from`: -1 when there is none.
-int inkLeftOf(const std::uint8_t* values, std::uint8_t paper, int from) {
-    const std::uint64_t blank = eightOf(paper);
+int runEndLeft(const std::uint8_t* values, std::uint8_t value, int from) {
+    const std::uint64_t same = eightOf(value);
     for (; from >= 7; from -= 8) {
         std::uint64_t eight;
         std::memcpy(&eight, values + from - 7, 8);
-        if (eight != blank) break;
+        if (eight != same) break;
     }
-    while (from >= 0 && values[from] == paper) --from;
+    while (from >= 0 && values[from] == value) --from;
     return from;
+}
+
+// Sets the bits of dots [from, to), leftmost in bit 7.
+void setBits(std::uint8_t* bits, int from, int to) {
+    for (; from < to && from % 8 != 0; ++from) bits[from / 8] |= 0x80 >> (from % 8);
+    if (to - from >= 8) {
+        std::memset(bits + from / 8, 0xFF, static_cast<std::size_t>((to - from) / 8));
+        from += (to - from) / 8 * 8;
+    }
+    for (; from < to; ++from) bits[from / 8] |= 0x80 >> (from % 8);
 }
 
 }  // namespace
@@ -64,14 +74,28 @@ void Dither::dots(const std::uint8_t* values, std::uint8_t paper, std::uint8_t* 
     const int* below = below_.cells.data();
     int first = width_, last = -1;  // the grey dots of the row that give error below
     const int step = leftToRight_ ? 1 : -1;
+    const auto ink = static_cast<std::uint8_t>(paper ^ 0xFF);
     int carried = 0;  // the error carried to the next dot of this row, in 1/16 steps
     for (int i = 0; i < width_; ++i) {
         int x = leftToRight_ ? i : width_ - 1 - i;
         if (values[x] == paper) {
             carried = 0;
-            x = leftToRight_ ? inkRightOf(values, paper, x, width_) : inkLeftOf(values, paper, x);
+            x = leftToRight_ ? runEndRight(values, paper, x, width_) : runEndLeft(values, paper, x);
             i = leftToRight_ ? x : width_ - 1 - x;
             if (i >= width_) break;
+        }
+        if (values[x] == ink) {  // a run of full ink, printed as it is
+            carried = 0;
+            if (leftToRight_) {
+                const int end = runEndRight(values, ink, x, width_);
+                setBits(bits, x, end);
+                i = end - 1;
+            } else {
+                const int start = runEndLeft(values, ink, x) + 1;
+                setBits(bits, start, x + 1);
+                i = width_ - 1 - start;
+            }
+            continue;
         }
         const int tone = curve_[values[x] ^ paper];
         // Paper and full ink take no error and give none: the error of a grey edge dies at the

@@ -57,6 +57,32 @@ TEST(DitherTest, BlackAndWhiteStayExact) {
     }
 }
 
+// Runs of full ink as long as a bold stem at 600 dpi, starting and ending anywhere in a byte,
+// come out dot for dot in both directions, beside grey and paper.
+TEST(DitherTest, LongRunsOfInkStayExact) {
+    constexpr int kWidth = 45;
+    struct Run {
+        int from, to;
+    };
+    const std::vector<std::vector<Run>> rows = {
+        {{3, 30}}, {{0, kWidth}}, {{8, 16}, {20, 45}}, {{1, 2}, {7, 9}, {15, 41}}};
+    for (double cells : {1.0, 1.6}) {
+        Dither dither(kWidth, cells);
+        for (int pass = 0; pass < 2; ++pass)
+            for (const std::vector<Run>& runs : rows) {
+                std::vector<std::uint8_t> darkness(kWidth, 0), expected((kWidth + 7) / 8, 0);
+                for (const Run& run : runs)
+                    for (int x = run.from; x < run.to; ++x) {
+                        darkness[x] = 255;
+                        expected[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+                    }
+                std::vector<std::uint8_t> bits(expected.size(), 0xAA);
+                dither.row(darkness.data(), bits.data());
+                EXPECT_EQ(bits, expected) << "runs from " << runs[0].from << ", pass " << pass;
+            }
+    }
+}
+
 // The grey edge of anti-aliased text keeps its error to itself: the paper around it stays
 // white, the ink inside stays black.
 TEST(DitherTest, AGreyEdgeLeavesThePaperAroundItWhite) {
