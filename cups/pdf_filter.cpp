@@ -35,7 +35,7 @@ std::unique_ptr<PdfDocument> openPdf(const std::string& path, std::string& error
 }
 
 bool printPdf(PdfDocument& document, const cups_page_header2_t& header, PrinterFormat format,
-              DeviceStream& device, std::string& error) {
+              int copies, DeviceStream& device, std::string& error) {
     // The page as cups-filters would send it, with the columns left of the imageable area
     // drawn too and cut off again by the encoder, so that each dot lands where it would.
     std::optional<RasterPage> page = rasterPageOf(header, format, error);
@@ -52,13 +52,15 @@ bool printPdf(PdfDocument& document, const cups_page_header2_t& header, PrinterF
 
     FilterEncoder encoder(format, device, error);
     if (!encoder.startJob()) return false;
-    for (int index = 0; index < document.pageCount(); ++index) {
-        if (!encoder.startPage(*page)) return false;
-        if (!drawPageLines(document, index, lines, [&](int y, const std::uint8_t* line) {
-                return encoder.writeLine(y, {line, static_cast<std::size_t>(lines.width)});
-            }))
-            return false;
-        if (!encoder.endPage()) return false;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int index = 0; index < document.pageCount(); ++index) {
+            if (!encoder.startPage(*page)) return false;
+            if (!drawPageLines(document, index, lines, [&](int y, const std::uint8_t* line) {
+                    return encoder.writeLine(y, {line, static_cast<std::size_t>(lines.width)});
+                }))
+                return false;
+            if (!encoder.endPage()) return false;
+        }
     }
     return encoder.endJob("PDF");
 }

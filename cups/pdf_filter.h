@@ -26,10 +26,10 @@ namespace glypho {
 /// be read as a PDF or is not printed (no pages, a page larger than a metre).
 std::unique_ptr<PdfDocument> openPdf(const std::string& path, std::string& error);
 
-/// Prints every page of the document on the page that header describes, writing a PAGE: line
-/// for each page printed. Returns false with the reason for the job's ERROR: line when the PPD's
+/// Prints every page of the document, copies times over, on the page that header describes,
+/// writing a PAGE: line for each page printed. Returns false with the reason for the job's ERROR: line when the PPD's
 /// page cannot be printed or the device fails.
 bool printPdf(PdfDocument& document, const cups_page_header2_t& header, PrinterFormat format,
-              DeviceStream& device, std::string& error);
+              int copies, DeviceStream& device, std::string& error);
 
 }  // namespace glypho

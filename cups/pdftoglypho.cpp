@@ -7,7 +7,7 @@
 //
 //   pdftoglypho job user title copies options [file]
 //
-// Copies come as pages from pdftopdf. Log lines and a PAGE: line per page printed go to
+// Copies come as pages from pdftopdf; the filter makes them of a file it is given. Log lines and a PAGE: line per page printed go to
 // standard error; the exit status is 0, or 1 after one ERROR: line.
 #include <csignal>
 #include <memory>
@@ -35,7 +35,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<PdfDocument> document = openPdf(spool.path(), error);
     spool.removeFile();  // poppler keeps it open
     if (document == nullptr) return failJob(error);
+    // A PDF on standard input comes from pdftopdf, which has made the copies; the job's own file
+    // reaches the filter only when it is the job's first (a job sent as application/vnd.cups-pdf),
+    // and then it makes them, as the PPDs leave copies to the filters.
+    const int copies = job.inputPath.empty() ? 1 : job.copies;
     PosixDevice device;
     device.open("");
-    return printPdf(*document, header, job.format, device, error) ? 0 : failJob(error);
+    return printPdf(*document, header, job.format, copies, device, error) ? 0 : failJob(error);
 }

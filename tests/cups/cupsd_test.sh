@@ -289,6 +289,15 @@ pdftoppm -mono -r 180 "$work/text/shapes.pdf" > "$work/shapes.pbm"
 grep -q "^lq [^ ]* $job .* total 2 " "$cups/log/page_log" ||
     fail_with_log "the two copies of page 2 are not counted"
 
+# A job sent as application/vnd.cups-pdf reaches pdftoglypho first, which makes its copies.
+submit lq -o document-format=application/vnd.cups-pdf -n 2 "$work/text/shapes.pdf"
+wait_job
+[ "$state" = completed ] || fail_with_log "cups-pdf job $job: $state"
+"$fixture" compare EPSONLQ "$work/out/lq" "$work/shapes.pbm" 180 180 45 90 2 ||
+    fail_with_log "the two copies of a cups-pdf job differ"
+grep -q "^lq [^ ]* $job .* total 2 " "$cups/log/page_log" ||
+    fail_with_log "the two copies of a cups-pdf job are not counted"
+
 # Two pages on one sheet: pdftopdf lays them out, pdftoglypho prints the one page.
 submit lx -o number-up=2 "$work/text/two.pdf"
 wait_job
