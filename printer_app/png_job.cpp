@@ -69,7 +69,7 @@ SheetArea printableArea(const pappl_media_col_t& media) {
             points(media.size_length - media.top_margin - media.bottom_margin)};
 }
 
-// Draws the picture, fitted to the job's media, through the driver's raster callbacks.
+// Draws the picture on the job's media, sized as the job asks, through the driver's raster callbacks.
 bool printPicture(pappl_job_t* job, pappl_device_t* device) {
     std::string error;
     std::unique_ptr<PngPicture> picture = PngPicture::open(papplJobGetFilename(job), error);
@@ -79,7 +79,7 @@ bool printPicture(pappl_job_t* job, pappl_device_t* device) {
     }
     PrintOptions options = greyPrintOptions(job, "PNG", 1);
     if (options == nullptr) return false;
-    picture->fitInto(printableArea(options->media));
+    picture->placeInto(printableArea(options->media), pageScalingOf(*options));
     papplLogJob(job, PAPPL_LOGLEVEL_DEBUG, "A picture of %dx%d pixels%s", picture->pixelsAcross(),
                 picture->pixelsDown(), picture->turned() ? ", turned a quarter left" : "");
     return printRenderedPages(job, *options, device, *picture);

@@ -50,6 +50,21 @@ PrintOptions greyPrintOptions(pappl_job_t* job, const char* kind, int pageCount)
     return options;
 }
 
+PageScaling pageScalingOf(const pappl_pr_options_t& options) {
+    switch (options.print_scaling) {
+    case PAPPL_SCALING_AUTO_FIT:
+        return PageScaling::AutoFit;
+    case PAPPL_SCALING_FILL:
+        return PageScaling::Fill;
+    case PAPPL_SCALING_FIT:
+        return PageScaling::Fit;
+    case PAPPL_SCALING_NONE:
+        return PageScaling::None;
+    default:
+        return PageScaling::Auto;
+    }
+}
+
 bool printRenderedPages(pappl_job_t* job, pappl_pr_options_t& options, pappl_device_t* device,
                         const RenderedPages& pages) {
     pappl_pr_driver_data_t driver;

@@ -27,6 +27,9 @@ void reportDrawnJobAbort(pappl_job_t* job, const char* kind, const std::string& 
 /// they make no raster page.
 PrintOptions greyPrintOptions(pappl_job_t* job, const char* kind, int pageCount);
 
+/// The job's print-scaling, as the renderer takes it.
+PageScaling pageScalingOf(const pappl_pr_options_t& options);
+
 /// Prints the pages of the job's page-ranges, as many copies as it asks for; false when the
 /// driver failed (it has said why) or the job was cancelled.
 bool printRenderedPages(pappl_job_t* job, pappl_pr_options_t& options, pappl_device_t* device,

@@ -106,31 +106,83 @@ void drawGreyBand(int firstLine, int lineCount, int width, int xDpi, int yDpi,
     grey.resize(dots);
 }
 
-Placement fitted(double width, double height, const SheetArea& area) {
+namespace {
+
+// Turned when its longer side would lie along the area's shorter one.
+bool turnedFor(double width, double height, const SheetArea& area) {
+    return (width > height) != (area.width > area.height) && width != height;
+}
+
+// At scale, turned or not, centred in area.
+Placement centred(double width, double height, const SheetArea& area, double scale, bool turned) {
     Placement placement;
     placement.across = width;
-    placement.turned = (width > height) != (area.width > area.height) && width != height;
-    const double boxAcross = placement.turned ? height : width;
-    const double boxDown = placement.turned ? width : height;
-    placement.scale = std::min(area.width / boxAcross, area.height / boxDown);
-    placement.left = area.left + (area.width - boxAcross * placement.scale) / 2;
-    placement.top = area.top + (area.height - boxDown * placement.scale) / 2;
+    placement.turned = turned;
+    placement.scale = scale;
+    const double boxAcross = turned ? height : width;
+    const double boxDown = turned ? width : height;
+    placement.left = area.left + (area.width - boxAcross * scale) / 2;
+    placement.top = area.top + (area.height - boxDown * scale) / 2;
     return placement;
 }
 
+// Whether width x height fits into area; half a point of slack (a page of A4 on A4 paper,
+// sizes rounded apart).
+bool fits(double width, double height, const SheetArea& area) {
+    return width <= area.width + 0.5 && height <= area.height + 0.5;
+}
+
+}  // namespace
+
+namespace {
+
+// As large as it fits into area (or, covering, as large as it covers it), turned when that
+// fits better, centred.
+Placement stretched(double width, double height, const SheetArea& area, bool covering) {
+    const bool turned = turnedFor(width, height, area);
+    const double across = area.width / (turned ? height : width);
+    const double down = area.height / (turned ? width : height);
+    return centred(width, height, area,
+                   covering ? std::max(across, down) : std::min(across, down), turned);
+}
+
+}  // namespace
+
+Placement fitted(double width, double height, const SheetArea& area) {
+    return stretched(width, height, area, false);
+}
+
+Placement filled(double width, double height, const SheetArea& area) {
+    return stretched(width, height, area, true);
+}
+
+Placement kept(double width, double height, const SheetArea& area) {
+    if (fits(width, height, area)) return centred(width, height, area, 1, false);
+    if (fits(height, width, area)) return centred(width, height, area, 1, true);
+    return centred(width, height, area, 1, turnedFor(width, height, area));
+}
+
 Placement keptOrShrunk(double width, double height, const SheetArea& area) {
-    // Half a point of slack: a page of A4 on A4 paper, sizes rounded apart.
-    if (width <= area.width + 0.5 && height <= area.height + 0.5)
-        return {area.left, area.top, 1, false, width};
+    if (fits(width, height, area)) return {area.left, area.top, 1, false, width};
     Placement placement = fitted(width, height, area);
-    if (placement.scale > 1) {
-        const double boxAcross = placement.turned ? height : width;
-        const double boxDown = placement.turned ? width : height;
-        placement.scale = 1;
-        placement.left = area.left + (area.width - boxAcross) / 2;
-        placement.top = area.top + (area.height - boxDown) / 2;
-    }
+    if (placement.scale > 1) placement = centred(width, height, area, 1, placement.turned);
     return placement;
+}
+
+Placement scaled(double width, double height, const SheetArea& area, PageScaling scaling) {
+    switch (scaling) {
+    case PageScaling::Fit:
+        return fitted(width, height, area);
+    case PageScaling::Fill:
+        return filled(width, height, area);
+    case PageScaling::None:
+        return kept(width, height, area);
+    case PageScaling::Auto:
+    case PageScaling::AutoFit:
+        break;
+    }
+    if (fits(width, height, area) || fits(height, width, area)) return kept(width, height, area);
+    return fitted(width, height, area);
 }
 
 void applyPlacement(cairo_t* cr, const Placement& placement) {

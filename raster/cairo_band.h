@@ -32,9 +32,20 @@ struct Placement {
 /// Placed as large as it fits into area, turned when that fits better.
 Placement fitted(double width, double height, const SheetArea& area);
 
+/// Placed as large as it covers area, turned when that covers it with less cut off, centred:
+/// what lies outside the area is not printed.
+Placement filled(double width, double height, const SheetArea& area);
+
+/// Placed at its own size, centred; turned when it fits only turned, or, fitting neither way,
+/// when turned it is cut less; what lies outside the area is not printed.
+Placement kept(double width, double height, const SheetArea& area);
+
 /// Placed as it is at the area's top left corner when it fits there; otherwise as fitted, but
 /// never larger than it is.
 Placement keptOrShrunk(double width, double height, const SheetArea& area);
+
+/// Placed as scaling asks; Auto is taken as AutoFit.
+Placement scaled(double width, double height, const SheetArea& area, PageScaling scaling);
 
 /// Makes the context's units those of what is placed.
 void applyPlacement(cairo_t* cr, const Placement& placement);

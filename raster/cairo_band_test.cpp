@@ -58,5 +58,41 @@ TEST(CairoBandTest, AnUndrawnBandIsPaper) {
     }
 }
 
+// Each print-scaling on an upright sheet of 200 x 300 points with a 10-point frame: a small
+// page, a page too large, a page lying.
+TEST(CairoBandTest, ScalingPlacesAsAsked) {
+    const SheetArea area{10, 10, 200, 300};
+    struct Case {
+        double width, height;
+        PageScaling scaling;
+        Placement want;
+    } cases[] = {
+        // 100 x 100: its own size centred, fitted to the width, filled to the height.
+        {100, 100, PageScaling::AutoFit, {60, 110, 1, false, 100}},
+        {100, 100, PageScaling::None, {60, 110, 1, false, 100}},
+        {100, 100, PageScaling::Fit, {10, 60, 2, false, 100}},
+        {100, 100, PageScaling::Fill, {-40, 10, 3, false, 100}},
+        // 400 x 600: shrunk to fit but for none, which cuts it round its centre.
+        {400, 600, PageScaling::AutoFit, {10, 10, 0.5, false, 400}},
+        {400, 600, PageScaling::None, {-90, -140, 1, false, 400}},
+        {400, 600, PageScaling::Fill, {10, 10, 0.5, false, 400}},
+        // 300 x 200 lies: it fits only turned, and turns for every scaling.
+        {300, 200, PageScaling::None, {10, 10, 1, true, 300}},
+        {300, 200, PageScaling::AutoFit, {10, 10, 1, true, 300}},
+        {300, 200, PageScaling::Fit, {10, 10, 1, true, 300}},
+        {150, 100, PageScaling::Fill, {10, 10, 2, true, 150}},
+    };
+    for (const Case& c : cases) {
+        const Placement got = scaled(c.width, c.height, area, c.scaling);
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " scaling " +
+                     std::to_string(static_cast<int>(c.scaling)));
+        EXPECT_DOUBLE_EQ(got.left, c.want.left);
+        EXPECT_DOUBLE_EQ(got.top, c.want.top);
+        EXPECT_DOUBLE_EQ(got.scale, c.want.scale);
+        EXPECT_EQ(got.turned, c.want.turned);
+        EXPECT_DOUBLE_EQ(got.across, c.want.across);
+    }
+}
+
 }  // namespace
 }  // namespace glypho

@@ -32,6 +32,13 @@ void sharpEdges(cairo_t* cr) {
     cairo_font_options_destroy(options);
 }
 
+// Where a page of that size goes on the sheet (none given: as it is).
+Placement placementOf(const PdfPageSize& size, const SheetArea& sheet, PageScaling scaling) {
+    if (sheet.width <= 0) return {0, 0, 1, false, size.width};
+    if (scaling == PageScaling::Auto) return keptOrShrunk(size.width, size.height, sheet);
+    return scaled(size.width, size.height, sheet, scaling);
+}
+
 }  // namespace
 
 struct PdfDocument::Poppler {
@@ -73,16 +80,18 @@ PdfPageSize PdfDocument::pageSize(int index) const {
     return size;
 }
 
-void PdfDocument::placeOn(double sheetWidth, double sheetHeight) {
+void PdfDocument::placeOn(double sheetWidth, double sheetHeight, PageScaling scaling) {
     sheet_ = {0, 0, sheetWidth, sheetHeight};
+    scaling_ = scaling;
 }
+
+
 
 void PdfDocument::renderBand(int index, int firstLine, int lineCount, int width, int xDpi, int yDpi,
                              std::vector<std::uint8_t>& grey) const {
     const PdfPageSize size = pageSize(index);  // opens the page
     PopplerPage* page = poppler_->pages[static_cast<std::size_t>(index)].get();
-    const Placement placement = sheet_.width > 0 ? keptOrShrunk(size.width, size.height, sheet_)
-                                                 : Placement{0, 0, 1, false, size.width};
+    const Placement placement = placementOf(size, sheet_, scaling_);
     drawGreyBand(
         firstLine, lineCount, width, xDpi, yDpi,
         [&](cairo_t* cr) {

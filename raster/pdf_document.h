@@ -27,11 +27,11 @@ public:
     /// The size of page index (0 first).
     PdfPageSize pageSize(int index) const;
 
-    /// Pages go onto a sheet of that size (points): a page that fits is drawn from its top left
-    /// corner at its own size; one that does not (a page wider than high on an upright sheet,
-    /// Letter on A4) is turned a quarter left when that fits better, and shrunk to fit, centred.
-    /// Until this is called, every page is drawn as it is.
-    void placeOn(double sheetWidth, double sheetHeight);
+    /// Pages go onto a sheet of that size (points), sized as scaling asks. Auto: a page that
+    /// fits is drawn from its top left corner at its own size; one that does not (a page wider
+    /// than high on an upright sheet, Letter on A4) is turned a quarter left when that fits
+    /// better, and shrunk to fit, centred. Until this is called, every page is drawn as it is.
+    void placeOn(double sheetWidth, double sheetHeight, PageScaling scaling = PageScaling::Auto);
 
     /// The page as it prints (annotations that do not print left out). Shapes and text are drawn
     /// without anti-aliasing, each dot inked or not; grey fills and pictures stay grey.
@@ -43,6 +43,7 @@ private:
     explicit PdfDocument(std::unique_ptr<Poppler> poppler);
     std::unique_ptr<Poppler> poppler_;
     SheetArea sheet_;  // empty: pages are drawn as they are
+    PageScaling scaling_ = PageScaling::Auto;
 };
 
 }  // namespace glypho

@@ -68,17 +68,23 @@ int PngPicture::pixelsDown() const {
     return cairo_image_surface_get_height(image_->surface);
 }
 
-void PngPicture::fitInto(const SheetArea& area) {
+void PngPicture::placeInto(const SheetArea& area, PageScaling scaling) {
     area_ = area;
+    scaling_ = scaling;
+}
+
+Placement PngPicture::placement() const {
+    return scaled(pixelsAcross(), pixelsDown(), area_,
+                  scaling_ == PageScaling::Auto ? PageScaling::Fit : scaling_);
 }
 
 bool PngPicture::turned() const {
-    return fitted(pixelsAcross(), pixelsDown(), area_).turned;
+    return placement().turned;
 }
 
 void PngPicture::renderBand(int, int firstLine, int lineCount, int width, int xDpi, int yDpi,
                             std::vector<std::uint8_t>& grey) const {
-    const Placement placement = fitted(pixelsAcross(), pixelsDown(), area_);
+    const Placement placement = this->placement();
     drawGreyBand(
         firstLine, lineCount, width, xDpi, yDpi,
         [&](cairo_t* cr) {

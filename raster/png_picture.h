@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A PNG picture printed as a page: read with cairo (any PNG: grey, colour, a palette, 16 bits,
-// transparency, which shows the paper), placed to fill an area of the sheet, and rendered into
+// transparency, which shows the paper), placed on an area of the sheet, and rendered into
 // grey raster lines one band at a time.
 #pragma once
 
@@ -15,6 +15,8 @@ namespace glypho {
 /// finest printer (A4 at 600 dpi) holds 35 million dots.
 inline constexpr long long kMostPicturePixels = 1LL << 25;
 
+struct Placement;
+
 class PngPicture : public RenderedPages {
 public:
     /// Reads the PNG file at path; nullptr when it is no PNG, is damaged, or has more than
@@ -25,11 +27,12 @@ public:
     int pixelsAcross() const;
     int pixelsDown() const;
 
-    /// Places the picture as large as it fits into area, centred, its pixels square; turned a
-    /// quarter left (its top to the left) when it is wider than high and the area higher than
-    /// wide, or the other way round.
-    void fitInto(const SheetArea& area);
-    /// True when fitInto turned the picture.
+    /// Places the picture into area, its pixels square, sized as scaling asks (Auto: as large
+    /// as it fits, centred; its own size is a point a pixel); turned a quarter left (its top to
+    /// the left) when it is wider than high and the area higher than wide, or the other way
+    /// round.
+    void placeInto(const SheetArea& area, PageScaling scaling = PageScaling::Auto);
+    /// True when placeInto turned the picture.
     bool turned() const;
 
     int pageCount() const override { return 1; }
@@ -39,9 +42,12 @@ public:
 private:
     struct Image;
     explicit PngPicture(std::unique_ptr<Image> image);
+    /// Where the picture goes in the area.
+    Placement placement() const;
 
     std::unique_ptr<Image> image_;
-    SheetArea area_;  // where fitInto places the picture
+    SheetArea area_;  // where placeInto places the picture
+    PageScaling scaling_ = PageScaling::Auto;
 };
 
 }  // namespace glypho

@@ -35,6 +35,15 @@ inline int bandLines(int width) {
     return static_cast<int>(std::max<std::size_t>(1, kBandBytes / lineBytes));
 }
 
+/// How a job asks its pages or its picture to be sized onto the sheet (IPP's print-scaling).
+enum class PageScaling {
+    Auto,     // what suits the kind of document: a PDF page kept or shrunk, a picture fitted
+    AutoFit,  // its own size, centred, when it fits; shrunk to fit when it does not
+    Fit,      // as large as it fits, whole
+    Fill,     // as large as it covers the area, what is over cut off
+    None,     // its own size, centred, what is over cut off
+};
+
 class RenderedPages {
 public:
     virtual ~RenderedPages() = default;

@@ -6,7 +6,7 @@
 # sent as a raster at a resolution of the printer's, or as Apple raster at a square one. A
 # colour PNG with a transparent stripe prints each colour as its own grey (PAPPL's own PNG
 # filter printed a colour picture's red channel, green and blue as solid black), transparency
-# as paper. A damaged PDF, a page 10 m long, a 1-bit raster, a PNG cut short and a whole one of
+# as paper. Each print-scaling sizes a small page as it names. A damaged PDF, a page 10 m long, a 1-bit raster, a PNG cut short and a whole one of
 # 36 million pixels end their jobs aborted with the reason in the log, and the server goes on
 # printing.
 #
@@ -59,6 +59,27 @@ print_job epsonlx application/pdf "$work/lying.pdf"
 inked=$("$fixture" inked EPSONLX "$work/got" 120 72) || fail "the lying PDF's stream"
 [ "${inked%x*}" -le 30 ] && [ "${inked#*x}" -ge 880 ] ||
     fail "the lying page's bar printed ${inked} (hundredths of an inch), not upright"
+
+# print-scaling: a page of 2 x 2 inches keeps its size (auto-fit, none), is fitted to the
+# sheet's width (fit) or covers the sheet, cut at its sides (fill); a picture with none prints
+# a point a pixel. Sizes in hundredths of an inch as "inked" measures them, from the laser's
+# printable width of 8.02 inches on A4: TYPE FILE SCALING WIDTH_MIN WIDTH_MAX HEIGHT_MIN
+# HEIGHT_MAX.
+"$fixture" write "$work/square.pdf" square || fail "cannot write the square PDF"
+"$fixture" png "$work/stripes.png" || fail "cannot write the PNG"
+for case in "application/pdf square.pdf auto-fit 195 205 195 205" \
+    "application/pdf square.pdf none 195 205 195 205" \
+    "application/pdf square.pdf fit 790 810 815 835" \
+    "application/pdf square.pdf fill 790 810 1150 1180" \
+    "image/png stripes.png none 133 143 342 352"; do
+    set -- $case
+    print_job hplaser "$1" "$work/$2" "enum print-quality 3" "keyword print-scaling $3"
+    [ "$state" = completed ] || fail "$2 with print-scaling $3 ended $state"
+    inked=$("$fixture" inked HPLASER "$work/got" 150 150) || fail "the stream of $2"
+    width=${inked%x*} height=${inked#*x}
+    [ "$width" -ge "$4" ] && [ "$width" -le "$5" ] && [ "$height" -ge "$6" ] &&
+        [ "$height" -le "$7" ] || fail "$2 with print-scaling $3 printed $inked"
+done
 
 # aborted TYPE FILE REASON: a job of TYPE (application/pdf, image/png) to the 9-pin printer
 # ends aborted, REASON (grep -E) in its log, with nothing sent to the printer.

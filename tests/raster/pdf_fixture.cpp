@@ -4,11 +4,11 @@
 // printer stream prints the page as pdftoppm renders it at the same resolution; writes a colour
 // PNG picture and checks the tones a printer stream gives it.
 //
-//   glypho_pdf_fixture write FILE [huge|landscape]
+//   glypho_pdf_fixture write FILE [huge|landscape|square]
 //       black squares on a grid of 1/6 inch (whole dots at every resolution the printers
 //       have), a frame and a line of Vietnamese text; huge makes the page 10 m long;
 //       landscape writes a page of A4 lying, with a bar of 1/6 inch along its top, 9 inches
-//       long
+//       long; square writes a page of 2 x 2 inches, all black
 //   glypho_pdf_fixture raster PGM XDPI YDPI TYPE FILE
 //       the dots of PGM (pdftoppm -gray at XDPI x YDPI; black below half grey) as a page of A4
 //       in TYPE: PWG raster black_1 or sgray_8, or urf, Apple raster in 8-bit grey
@@ -75,6 +75,11 @@ int writeLandscapePdf(const std::string& path) {
         cairo_rectangle(cr, kLeft, kTop, 9 * 72, kSixth);
         cairo_fill(cr);
     });
+}
+
+// A page of 2 x 2 inches inked all over: the inked size is the page's size on the sheet.
+int writeSquarePdf(const std::string& path) {
+    return writeOnePagePdf(path, 144, 144, [](cairo_t* cr) { cairo_paint(cr); });
 }
 
 void drawTestPage(cairo_t* cr) {
@@ -324,10 +329,12 @@ int compare(const std::string& format, const std::string& streamPath, int xDpi, 
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() >= 2 && args[0] == "write")
-        return args.size() > 2 && args[2] == "landscape"
-                   ? glypho::writeLandscapePdf(args[1])
-                   : glypho::writePdf(args[1], args.size() > 2 && args[2] == "huge");
+    if (args.size() >= 2 && args[0] == "write") {
+        const std::string kind = args.size() > 2 ? args[2] : "";
+        if (kind == "landscape") return glypho::writeLandscapePdf(args[1]);
+        if (kind == "square") return glypho::writeSquarePdf(args[1]);
+        return glypho::writePdf(args[1], kind == "huge");
+    }
     if (args.size() == 5 && args[0] == "inked")
         return glypho::writeInkedSize(args[1], args[2], std::stoi(args[3]), std::stoi(args[4]));
     if (args.size() == 6 && args[0] == "raster")
@@ -343,7 +350,7 @@ int main(int argc, char** argv) {
     if ((args.size() == 6 || args.size() == 7) && args[0] == "compare")
         return glypho::compare(args[1], args[2], std::stoi(args[3]), std::stoi(args[4]), args[5],
                                args.size() == 7 ? std::stoul(args[6]) : 1);
-    std::cerr << "usage: glypho_pdf_fixture write FILE [huge|landscape]\n"
+    std::cerr << "usage: glypho_pdf_fixture write FILE [huge|landscape|square]\n"
                  "       glypho_pdf_fixture inked FORMAT STREAM XDPI YDPI\n"
                  "       glypho_pdf_fixture raster PGM XDPI YDPI TYPE FILE\n"
                  "       glypho_pdf_fixture png FILE\n"
