@@ -26,8 +26,7 @@ std::uint8_t luminance(std::uint32_t pixel) {
 
 // Four RGB24 pixels, as the processor's vector instructions take them.
 using FourPixels = std::uint32_t __attribute__((vector_size(16)));
-// The colour of a pixel, and of two read as one 64-bit word.
-constexpr std::uint32_t kColour = 0x00FFFFFF;
+// The colour of two RGB24 pixels read as one 64-bit word.
 constexpr std::uint64_t kTwoColours = 0x00FFFFFF00FFFFFF;
 
 using FourGreys = std::uint8_t __attribute__((vector_size(4)));
