@@ -116,10 +116,8 @@ bool FilterEncoder::endJob(const char* kind) {
     return done(encoder_->endJob());
 }
 
-bool printRaster(cups_raster_t* raster, PrinterFormat format, DeviceStream& device,
-                 std::string& error) {
-    FilterEncoder encoder(format, device, error);
-    if (!encoder.startJob()) return false;
+bool printRasterPages(cups_raster_t* raster, PrinterFormat format, FilterEncoder& encoder,
+                      std::string& error) {
     cups_page_header2_t header;
     int pages = 0;
     std::vector<std::uint8_t> line;
@@ -139,7 +137,7 @@ bool printRaster(cups_raster_t* raster, PrinterFormat format, DeviceStream& devi
         }
         if (!encoder.endPage()) return false;
     }
-    return encoder.endJob("raster");
+    return true;
 }
 
 }  // namespace glypho

@@ -59,10 +59,11 @@ private:
     int pages_ = 0;
 };
 
-/// Prints every page of the raster to device, writing a PAGE: line to the log for each page
-/// printed. Returns false with the reason for the job's ERROR: line when the raster is damaged
-/// or cut short, has no page, or the device fails; pages before stay printed.
-bool printRaster(cups_raster_t* raster, PrinterFormat format, DeviceStream& device,
-                 std::string& error);
+/// Prints every page of the raster through encoder, whose job has started; encoder writes a PAGE:
+/// line for each. Returns false with the reason for the job's ERROR: line (in the error that
+/// encoder reports to) when the raster is damaged or cut short, or the device fails; pages
+/// before stay printed.
+bool printRasterPages(cups_raster_t* raster, PrinterFormat format, FilterEncoder& encoder,
+                      std::string& error);
 
 }  // namespace glypho

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// rastertoglypho: the CUPS filter of glypho's printers for everything that is not text. It
-// prints a job of CUPS raster (from cups-filters, at the resolution the queue's PPD chose) on
-// the queue's printer format, grey dithered to black dots, to standard output.
+// rastertoglypho: the CUPS filter of glypho's printers for CUPS raster. It prints a job of CUPS
+// raster (from a program, or from cups-filters at the resolution the queue's PPD chose) on the
+// queue's printer format, grey dithered to black dots, to standard output.
 //
 //   rastertoglypho job user title copies options [file]
 //
-// Copies come as pages from the filters before. Log lines and a PAGE: line per page printed go
+// Copies come as pages from the filters before; the filter makes them of a file it is given.
+// Log lines and a PAGE: line per page printed go
 // to standard error; the exit status is 0, or 1 after one ERROR: line.
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,6 +23,45 @@
 
 using namespace glypho;
 
+namespace {
+
+// The job's raster, opened for reading: the file named, or standard input.
+class RasterInput {
+public:
+    RasterInput() = default;
+    RasterInput(const RasterInput&) = delete;
+    RasterInput& operator=(const RasterInput&) = delete;
+    ~RasterInput() { close(); }
+
+    /// Opens it (again, for another copy of a file); false with the reason in error.
+    bool open(const std::string& path, std::string& error) {
+        close();
+        fd_ = path.empty() ? 0 : ::open(path.c_str(), O_RDONLY);
+        if (fd_ < 0) {
+            error = "Unable to open the job " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        raster_ = cupsRasterOpen(fd_, CUPS_RASTER_READ);
+        if (raster_ == nullptr) error = "The job is not CUPS raster";
+        return raster_ != nullptr;
+    }
+
+    cups_raster_t* raster() const { return raster_; }
+
+private:
+    void close() {
+        if (raster_ != nullptr) cupsRasterClose(raster_);
+        if (fd_ > 0) ::close(fd_);
+        raster_ = nullptr;
+        fd_ = -1;
+    }
+
+    int fd_ = -1;
+    cups_raster_t* raster_ = nullptr;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // A printer that goes away closes the pipe: the write fails and ends the job with its
     // ERROR: line.
@@ -31,15 +71,21 @@ int main(int argc, char** argv) {
     std::string error;
     if (!readFilterJob(argc, argv, environment, job, error)) return failJob(error);
 
-    const int input = job.inputPath.empty() ? 0 : open(job.inputPath.c_str(), O_RDONLY);
-    if (input < 0)
-        return failJob("Unable to open the job " + job.inputPath + ": " + std::strerror(errno));
-    cups_raster_t* raster = cupsRasterOpen(input, CUPS_RASTER_READ);
-    if (raster == nullptr) return failJob("The job is not CUPS raster");
+    RasterInput input;
+    if (!input.open(job.inputPath, error)) return failJob(error);
+    // A raster on standard input comes from the filters before, which have made the copies; the
+    // job's own file reaches the filter only when it is the job's first (a job sent as
+    // application/vnd.cups-raster), and then it makes them, as the PPDs leave copies to the
+    // filters.
+    const int copies = job.inputPath.empty() ? 1 : job.copies;
     PosixDevice device;
     device.open("");
-    const bool printed = printRaster(raster, job.format, device, error);
-    cupsRasterClose(raster);
-    if (input != 0) close(input);
-    return printed ? 0 : failJob(error);
+    FilterEncoder encoder(job.format, device, error);
+    if (!encoder.startJob()) return failJob(error);
+    for (int copy = 1;; ++copy) {
+        if (!printRasterPages(input.raster(), job.format, encoder, error)) return failJob(error);
+        if (copy >= copies) break;
+        if (!input.open(job.inputPath, error)) return failJob(error);
+    }
+    return encoder.endJob("raster") ? 0 : failJob(error);
 }

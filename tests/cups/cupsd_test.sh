@@ -342,13 +342,17 @@ wait_job
 ran pdftoglypho
 [ -s "$work/out/ibm" ] || fail_with_log "the test page printed nothing"
 
-# CUPS raster sent as it is still prints through rastertoglypho.
+# CUPS raster sent as it is still prints through rastertoglypho, which gets the job's file and
+# makes its copies.
 "$fixture" write "$work/text/page.ras" iso_a4_210x297mm 180 180 sgray_8 || fail "cannot write"
-submit lq -o document-format=application/vnd.cups-raster "$work/text/page.ras"
+submit lq -o document-format=application/vnd.cups-raster -n 2 "$work/text/page.ras"
 wait_job
 [ "$state" = completed ] || fail_with_log "raster job $job: $state"
 ran rastertoglypho
-"$fixture" check EPSONLQ "$work/out/lq" 180 || fail_with_log "the raster job did not print dot for dot"
+"$fixture" check EPSONLQ "$work/out/lq" 180 2 ||
+    fail_with_log "the raster job's two copies did not print dot for dot"
+grep -q "^lq [^ ]* $job .* total 2 " "$cups/log/page_log" ||
+    fail_with_log "the raster job's two copies are not counted"
 
 # A damaged PDF ends its job with pdftoglypho's ERROR: line (pdftopdf hands on nothing of it, or
 # what it could make of it), and nothing is printed.

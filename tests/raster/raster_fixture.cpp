@@ -8,10 +8,10 @@
 //       from the top left corner, as PWG raster; truncated stops the file in the middle of the
 //       page, urf writes Apple raster (sgray_8 only) instead, huge writes only a header that
 //       claims 2^31 dots a line, space94 a colour space numbered 94
-//   glypho_raster_fixture check FORMAT STREAM XDPI
+//   glypho_raster_fixture check FORMAT STREAM XDPI [PAGES]
 //       decodes STREAM as printed for FORMAT (EPSONLX, EPSONLQ, IBMPRO, HPLASER) from a raster of
 //       XDPI across and down and compares its dots with the picture's, wherever on the page they
-//       lie
+//       lie; each of its PAGES pages (1 when not given)
 //   glypho_raster_fixture pdf FILE
 //       an A4 PDF page of black rectangles, every edge on a 1/12 inch grid, so that each
 //       resolution printed here draws them without a grey edge dot
@@ -155,11 +155,6 @@ std::vector<Dots> printedPages(const std::string& format, const std::string& pat
     return pages;
 }
 
-// The one page a stream prints.
-Dots printedPage(const std::string& format, const std::string& path, int xDpi, int yDpi) {
-    return printedPages(format, path, xDpi, yDpi, 1)[0];
-}
-
 int compared(const std::string& format, const Dots& printed, const Dots& expected) {
     if (printed == expected) return 0;
     std::size_t row = 0;
@@ -172,9 +167,11 @@ int compared(const std::string& format, const Dots& printed, const Dots& expecte
     return 1;
 }
 
-int checkStream(const std::string& format, const std::string& path, int xDpi) {
-    return compared(format, inkedPart(printedPage(format, path, xDpi, xDpi)),
-                    inkedPart(testPicture()));
+int checkStream(const std::string& format, const std::string& path, int xDpi, std::size_t count) {
+    int differing = 0;
+    for (const Dots& page : printedPages(format, path, xDpi, xDpi, count))
+        differing += compared(format, inkedPart(page), inkedPart(testPicture()));
+    return differing == 0 ? 0 : 1;
 }
 
 // Black rectangles in points from the page's top left corner (the content is flipped, A4 being
@@ -254,8 +251,9 @@ int main(int argc, char** argv) {
         return glypho::writeRaster(args[1], args[2].c_str(), std::stoi(args[3]), std::stoi(args[4]),
                                    args[5], args.size() > 6 ? args[6] : "");
     try {
-        if (args.size() == 4 && args[0] == "check")
-            return glypho::checkStream(args[1], args[2], std::stoi(args[3]));
+        if ((args.size() == 4 || args.size() == 5) && args[0] == "check")
+            return glypho::checkStream(args[1], args[2], std::stoi(args[3]),
+                                       args.size() == 5 ? std::stoul(args[4]) : 1);
         if (args.size() == 2 && args[0] == "pdf") {
             glypho::writePdf(args[1]);
             return 0;
@@ -268,7 +266,7 @@ int main(int argc, char** argv) {
     }
     std::cerr << "usage: glypho_raster_fixture write FILE MEDIA XDPI YDPI TYPE "
                  "[truncated|urf|huge|space94]\n"
-                 "       glypho_raster_fixture check FORMAT STREAM XDPI\n"
+                 "       glypho_raster_fixture check FORMAT STREAM XDPI [PAGES]\n"
                  "       glypho_raster_fixture pdf FILE\n"
                  "       glypho_raster_fixture compare FORMAT STREAM PBM XDPI YDPI LEFT TOP [PAGES]\n";
     return 2;
