@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pdftoglypho: the CUPS filter of glypho's printers for PDF, and so for everything that
 // cups-filters turns into PDF (images, CUPS's test page). It renders each page of the job's PDF
-// (from pdftopdf, which has applied the job's page ranges, number-up, scaling and copies) at
+// (from pdftopdf, which has applied the job's page ranges, number-up, scaling and copies, or
+// from imagetopdf, which has placed a picture on the page) at
 // the resolution the queue's PPD chose, onto its page size and imageable area, and prints it on
 // the queue's printer format, grey dithered to black dots, to standard output.
 //
