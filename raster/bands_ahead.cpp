@@ -10,10 +10,20 @@ namespace {
 // forms included: the stack of a process's main thread.
 constexpr std::size_t kDrawingStackBytes = 8 << 20;
 
+// The memory of the two bands last drawn for this thread, kept for the next page it prints:
+// memory the process has touched already, where fresh memory would cost a page fault every
+// 4 KiB of each band, page after page.
+thread_local std::vector<std::uint8_t> keptBands[2];
+
 }  // namespace
+
+BandsAhead::BandsAhead(const RenderedPages& pages) : pages_(pages) {
+    for (int i = 0; i < 2; ++i) slots_[i].grey = std::move(keptBands[i]);
+}
 
 BandsAhead::~BandsAhead() {
     stop();
+    for (int i = 0; i < 2; ++i) keptBands[i] = std::move(slots_[i].grey);
 }
 
 void BandsAhead::startPage(int index, const DrawnLines& lines) {

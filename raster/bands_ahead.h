@@ -18,8 +18,9 @@ namespace glypho {
 
 class BandsAhead {
 public:
-    /// For the pages of one job: the two bands' memory is kept from page to page.
-    explicit BandsAhead(const RenderedPages& pages) : pages_(pages) {}
+    /// For pages of one document; the two bands' memory is kept from page to page, and from
+    /// one BandsAhead to the next on the same thread.
+    explicit BandsAhead(const RenderedPages& pages);
     /// Stops drawing after the band being drawn and waits for it.
     ~BandsAhead();
     BandsAhead(const BandsAhead&) = delete;

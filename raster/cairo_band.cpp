@@ -44,65 +44,65 @@ std::uint64_t folded(FourPixels four) {
     return halves[0] & halves[1];
 }
 
-// Turns count RGB24 pixels at image into their luminance, a byte a dot, written over the start
-// of the same bytes: dot i goes to byte i, which lies before pixel i + 1 at byte 4 i + 4, so
-// every pixel is read before its bytes are written over. Most of a page is paper and most of
-// the rest full black: sixteen pixels of one of them are told apart in a few vector steps.
-void greyInPlace(std::uint8_t* image, std::size_t count) {
+// Turns count RGB24 pixels of image into their grey, a byte a dot, and makes image white again
+// where it was drawn on. Most of a page is paper, untouched, and most of the rest full black:
+// sixteen pixels of either are told apart in a few vector steps.
+void takeGrey(std::uint8_t* image, std::size_t count, std::uint8_t* grey) {
     std::size_t i = 0;
     for (; i + 16 <= count; i += 16) {
         FourPixels four[4];
         std::memcpy(four, image + 4 * i, sizeof four);
         const FourPixels all = four[0] & four[1] & four[2] & four[3];
-        const FourPixels any = ~(four[0] | four[1] | four[2] | four[3]);
         if ((folded(all) & kTwoColours) == kTwoColours) {
-            std::memset(image + i, 0xFF, 16);
+            std::memset(grey + i, 0xFF, 16);
             continue;
         }
+        std::memset(image + 4 * i, 0xFF, sizeof four);
+        const FourPixels any = ~(four[0] | four[1] | four[2] | four[3]);
         if ((folded(any) & kTwoColours) == kTwoColours) {
-            std::memset(image + i, 0x00, 16);
+            std::memset(grey + i, 0x00, 16);
             continue;
         }
         for (int k = 0; k < 4; ++k) {
-            const FourGreys grey = luminance(four[k]);
-            std::memcpy(image + i + 4 * k, &grey, sizeof grey);
+            const FourGreys greys = luminance(four[k]);
+            std::memcpy(grey + i + 4 * k, &greys, sizeof greys);
         }
     }
     for (; i < count; ++i) {
         std::uint32_t pixel;
         std::memcpy(&pixel, image + 4 * i, sizeof pixel);
-        image[i] = luminance(pixel);
+        grey[i] = luminance(pixel);
+        std::memset(image + 4 * i, 0xFF, sizeof pixel);
     }
 }
 
-// Draws the band into image, width x lineCount RGB24 pixels; false when cairo cannot draw
-// into an image of that size.
-bool drawRgb(std::uint8_t* image, int firstLine, int lineCount, int width, int xDpi, int yDpi,
+// Draws the band onto image, width x lineCount RGB24 pixels, unless cairo cannot draw into an
+// image of that size.
+void drawRgb(std::uint8_t* image, int firstLine, int lineCount, int width, int xDpi, int yDpi,
              const std::function<void(cairo_t*)>& draw) {
     std::unique_ptr<cairo_surface_t, SurfaceFree> surface(cairo_image_surface_create_for_data(
         image, CAIRO_FORMAT_RGB24, width, lineCount, 4 * width));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return;
     std::unique_ptr<cairo_t, ContextFree> context(cairo_create(surface.get()));
     cairo_t* cr = context.get();
     cairo_translate(cr, 0, -firstLine);
     cairo_scale(cr, xDpi / 72.0, yDpi / 72.0);
     draw(cr);
     cairo_surface_flush(surface.get());
-    return true;
 }
 
 }  // namespace
 
 void drawGreyBand(int firstLine, int lineCount, int width, int xDpi, int yDpi,
-                  const std::function<void(cairo_t*)>& draw, std::vector<std::uint8_t>& grey) {
+                  const std::function<void(cairo_t*)>& draw, std::vector<std::uint8_t>& image,
+                  std::vector<std::uint8_t>& grey) {
     const std::size_t dots = static_cast<std::size_t>(width) * static_cast<std::size_t>(lineCount);
-    // The band is drawn in grey's own bytes, 4 a dot, white at first (RGB24 white, whatever
-    // the unused byte), and turned into its grey lines where it lies.
-    grey.assign(4 * dots, 0xFF);
-    if (drawRgb(grey.data(), firstLine, lineCount, width, xDpi, yDpi, draw))
-        greyInPlace(grey.data(), dots);
-    // A band that cairo could not draw stays white.
+    // Bytes the image gains are white; those it has are white from the band before.
+    if (image.size() < 4 * dots) image.resize(4 * dots, 0xFF);
     grey.resize(dots);
+    // A band that cairo could not draw stays white.
+    drawRgb(image.data(), firstLine, lineCount, width, xDpi, yDpi, draw);
+    takeGrey(image.data(), dots, grey.data());
 }
 
 namespace {
@@ -141,8 +141,8 @@ Placement stretched(double width, double height, const SheetArea& area, bool cov
     const bool turned = turnedFor(width, height, area);
     const double across = area.width / (turned ? height : width);
     const double down = area.height / (turned ? width : height);
-    return centred(width, height, area,
-                   covering ? std::max(across, down) : std::min(across, down), turned);
+    return centred(width, height, area, covering ? std::max(across, down) : std::min(across, down),
+                   turned);
 }
 
 }  // namespace
@@ -170,15 +170,15 @@ Placement keptOrShrunk(double width, double height, const SheetArea& area) {
 
 Placement scaled(double width, double height, const SheetArea& area, PageScaling scaling) {
     switch (scaling) {
-    case PageScaling::Fit:
-        return fitted(width, height, area);
-    case PageScaling::Fill:
-        return filled(width, height, area);
-    case PageScaling::None:
-        return kept(width, height, area);
-    case PageScaling::Auto:
-    case PageScaling::AutoFit:
-        break;
+        case PageScaling::Fit:
+            return fitted(width, height, area);
+        case PageScaling::Fill:
+            return filled(width, height, area);
+        case PageScaling::None:
+            return kept(width, height, area);
+        case PageScaling::Auto:
+        case PageScaling::AutoFit:
+            break;
     }
     if (fits(width, height, area) || fits(height, width, area)) return kept(width, height, area);
     return fitted(width, height, area);

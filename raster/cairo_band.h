@@ -14,10 +14,13 @@
 namespace glypho {
 
 /// Paints lines [firstLine, firstLine + lineCount) of a page width dots wide: draw gets a
-/// context whose user space is the page in points (1/72 inch) at xDpi x yDpi. The band's
-/// luminance goes to grey, lineCount lines of width bytes.
+/// context whose user space is the page in points (1/72 inch) at xDpi x yDpi. The band is drawn
+/// onto image, cairo RGB24 pixels (4 bytes a dot), which is white (every byte 0xFF) before and
+/// after the call, so that no band is cleared as a whole: kept from band to band, it grows as a
+/// band needs. The band's luminance goes to grey, lineCount lines of width bytes.
 void drawGreyBand(int firstLine, int lineCount, int width, int xDpi, int yDpi,
-                  const std::function<void(cairo_t*)>& draw, std::vector<std::uint8_t>& grey);
+                  const std::function<void(cairo_t*)>& draw, std::vector<std::uint8_t>& image,
+                  std::vector<std::uint8_t>& grey);
 
 /// Where something of width x height units (pixels, points) goes in an area of the sheet:
 /// turned a quarter left (its top to the left) when it is wider than high and the area higher

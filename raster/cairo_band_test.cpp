@@ -24,8 +24,10 @@ constexpr Stripe kStripes[] = {
 };
 constexpr int kWidth = 77;
 
-TEST(CairoBandTest, EachColourGivesItsLuminance) {
+// The stripes' band; the bands after it, drawn on the same image, of paper.
+TEST(CairoBandTest, EachColourGivesItsLuminanceAndLeavesTheImageWhite) {
     std::vector<std::uint8_t> grey(3, 7);  // what a band held before is no matter
+    std::vector<std::uint8_t> image;
     drawGreyBand(
         1, 3, kWidth, 72, 72,
         [](cairo_t* cr) {
@@ -40,20 +42,17 @@ TEST(CairoBandTest, EachColourGivesItsLuminance) {
             cairo_rectangle(cr, 0, 0, kWidth, 1);
             cairo_fill(cr);
         },
-        grey);
+        image, grey);
     ASSERT_EQ(grey.size(), 3u * kWidth);
     for (int y = 0; y < 3; ++y)
         for (const Stripe& s : kStripes)
             for (int x = s.left; x < s.right; ++x)
                 EXPECT_EQ(grey[y * kWidth + x], s.grey) << "line " << y << ", dot " << x;
-}
+    EXPECT_EQ(image, std::vector<std::uint8_t>(image.size(), 0xFF));
 
-// What is not drawn on is paper, in a band of any size.
-TEST(CairoBandTest, AnUndrawnBandIsPaper) {
-    for (int width : {1, 15, 16, 17, 1000}) {
-        std::vector<std::uint8_t> grey;
+    for (int width : {1, 15, 16, 17, kWidth, 1000}) {
         drawGreyBand(
-            0, 5, width, 300, 300, [](cairo_t*) {}, grey);
+            0, 5, width, 300, 300, [](cairo_t*) {}, image, grey);
         EXPECT_EQ(grey, std::vector<std::uint8_t>(5 * width, 255)) << width << " dots";
     }
 }

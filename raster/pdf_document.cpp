@@ -85,8 +85,6 @@ void PdfDocument::placeOn(double sheetWidth, double sheetHeight, PageScaling sca
     scaling_ = scaling;
 }
 
-
-
 void PdfDocument::renderBand(int index, int firstLine, int lineCount, int width, int xDpi, int yDpi,
                              std::vector<std::uint8_t>& grey) const {
     const PdfPageSize size = pageSize(index);  // opens the page
@@ -100,7 +98,7 @@ void PdfDocument::renderBand(int index, int firstLine, int lineCount, int width,
             sharpEdges(cr);
             poppler_page_render_for_printing(page, cr);
         },
-        grey);
+        band_, grey);
 }
 
 }  // namespace glypho

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "raster/rendered_pages.h"
 
@@ -44,6 +45,8 @@ private:
     std::unique_ptr<Poppler> poppler_;
     SheetArea sheet_;  // empty: pages are drawn as they are
     PageScaling scaling_ = PageScaling::Auto;
+    // The band's image, white between bands (drawGreyBand), kept from band to band.
+    mutable std::vector<std::uint8_t> band_;
 };
 
 }  // namespace glypho

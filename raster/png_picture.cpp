@@ -93,7 +93,7 @@ void PngPicture::renderBand(int, int firstLine, int lineCount, int width, int xD
             cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
             cairo_paint(cr);
         },
-        grey);
+        band_, grey);
 }
 
 }  // namespace glypho

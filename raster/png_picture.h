@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "raster/rendered_pages.h"
 
@@ -48,6 +49,8 @@ private:
     std::unique_ptr<Image> image_;
     SheetArea area_;  // where placeInto places the picture
     PageScaling scaling_ = PageScaling::Auto;
+    // The band's image, white between bands (drawGreyBand), kept from band to band.
+    mutable std::vector<std::uint8_t> band_;
 };
 
 }  // namespace glypho
