@@ -2,6 +2,8 @@
 #include "raster/pcl_compression.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace glypho {
 namespace {
@@ -24,6 +26,20 @@ std::size_t runAt(std::span<const std::uint8_t> row, std::size_t at) {
     return length;
 }
 
+// The first byte from `at` on where row and seed differ; row.size() when none does. Eight bytes
+// at a time: a row at 600 dpi is most often its seed with a few bytes changed.
+std::size_t firstChangeFrom(std::span<const std::uint8_t> row, std::span<const std::uint8_t> seed,
+                            std::size_t at) {
+    for (; at + 8 <= row.size(); at += 8) {
+        std::uint64_t ours, theirs;
+        std::memcpy(&ours, row.data() + at, 8);
+        std::memcpy(&theirs, seed.data() + at, 8);
+        if (ours != theirs) break;
+    }
+    while (at < row.size() && row[at] == seed[at]) ++at;
+    return at;
+}
+
 }  // namespace
 
 void appendPackBits(std::span<const std::uint8_t> row, std::vector<std::uint8_t>& out) {
@@ -40,7 +56,7 @@ void appendPackBits(std::span<const std::uint8_t> row, std::vector<std::uint8_t>
         while (end < row.size() && end - at < kMostLiterals && runAt(row, end) < kShortestRun)
             ++end;
         out.push_back(static_cast<std::uint8_t>(end - at - 1));
-        out.insert(out.end(), row.begin() + at, row.begin() + end);
+        out.insert(out.end(), row.data() + at, row.data() + end);
         at = end;
     }
 }
@@ -50,7 +66,7 @@ void appendDeltaRow(std::span<const std::uint8_t> row, std::span<const std::uint
     std::size_t cursor = 0;
     std::size_t at = 0;
     while (true) {
-        while (at < row.size() && row[at] == seed[at]) ++at;
+        at = firstChangeFrom(row, seed, at);
         if (at == row.size()) return;
         std::size_t end = at;
         while (end < row.size() && end - at < kMostReplaced && row[end] != seed[end]) ++end;
@@ -62,7 +78,7 @@ void appendDeltaRow(std::span<const std::uint8_t> row, std::span<const std::uint
                 out.push_back(static_cast<std::uint8_t>(kOffsetByteGoesOn));
             out.push_back(static_cast<std::uint8_t>(offset));
         }
-        out.insert(out.end(), row.begin() + at, row.begin() + end);
+        out.insert(out.end(), row.data() + at, row.data() + end);
         cursor = end;
         at = end;
     }

@@ -2,6 +2,8 @@
 #include "raster/pcl_raster.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <string>
 
 #include "raster/pcl_compression.h"
@@ -31,8 +33,14 @@ int pageSizeCode(std::optional<Paper> paper) {
 
 }  // namespace
 
+// Built in place: every row sends one or two, at 6600 rows a page at 600 dpi.
 void PclRaster::sendCommand(const char* prefix, long value, char final) {
-    send(std::string(prefix) + std::to_string(value) + final);
+    char command[32];
+    const std::size_t length = std::strlen(prefix);
+    std::memcpy(command, prefix, length);
+    char* end = std::to_chars(command + length, command + sizeof command - 1, value).ptr;
+    *end++ = final;
+    send(std::string_view(command, static_cast<std::size_t>(end - command)));
 }
 
 void PclRaster::beginJob() {

@@ -2,6 +2,8 @@
 #include "raster/raster_encoder.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -21,6 +23,18 @@ constexpr int kMostDots = 65535;
 // header asks for a page metres long (on continuous paper the printer would print it all).
 constexpr int kMostLines = 1000000;
 constexpr int kMostInches = 100;
+
+// Eight bytes of a line as one word, the first byte in the top bits, and back.
+std::uint64_t bigEndianAt(const std::uint8_t* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return word;
+}
+void putBigEndian(std::uint64_t word, std::uint8_t* bytes) {
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    std::memcpy(bytes, &word, sizeof word);
+}
 
 }  // namespace
 
@@ -151,16 +165,24 @@ void RasterEncoder::putLine(const std::uint8_t* line) {
 }
 
 // Cuts the line to the printable part, turns it to 1 for black and clears the bits beyond the
-// printable width.
+// printable width: eight bytes at a time while the next eight are in the line too (a 600 dpi
+// line is 640 bytes), then a byte at a time.
 void RasterEncoder::cutBits(const std::uint8_t* line) {
     const int first = page_.originX / 8;
     const int shift = page_.originX % 8;
     const int count = rowBytes();
-    for (int i = 0; i < count; ++i) {
+    const bool flip = page_.ink == Ink::OneIsWhite;
+    int i = 0;
+    for (; i + 8 <= count && first + i + 16 <= page_.bytesPerLine; i += 8) {
+        std::uint64_t bits = bigEndianAt(line + first + i);
+        if (shift != 0) bits = bits << shift | bigEndianAt(line + first + i + 8) >> (64 - shift);
+        putBigEndian(flip ? ~bits : bits, row_.data() + i);
+    }
+    for (; i < count; ++i) {
         std::uint8_t bits = static_cast<std::uint8_t>(line[first + i] << shift);
         if (shift != 0 && first + i + 1 < page_.bytesPerLine)
             bits |= static_cast<std::uint8_t>(line[first + i + 1] >> (8 - shift));
-        row_[i] = page_.ink == Ink::OneIsWhite ? static_cast<std::uint8_t>(~bits) : bits;
+        row_[i] = flip ? static_cast<std::uint8_t>(~bits) : bits;
     }
     if (rowWidth_ % 8 != 0)
         row_[count - 1] &= static_cast<std::uint8_t>(0xFF << (8 - rowWidth_ % 8));
