@@ -105,7 +105,11 @@ FilterEnvironment filterEnvironment() {
 bool readFilterJob(int argc, const char* const* argv, const FilterEnvironment& environment,
                    TextJob& job, std::string& error, cups_page_header2_t* pageHeader) {
     if (argc != 6 && argc != 7) {
-        error = "Usage: texttoglypho job user title copies options [file]";
+        // Only a person running the filter by hand miscounts its arguments, and then argv[0]
+        // is the filter's own name (CUPS puts the queue's name there).
+        std::string_view program = argc > 0 && argv[0] != nullptr ? argv[0] : "texttoglypho";
+        program.remove_prefix(program.rfind('/') + 1);
+        error = "Usage: " + std::string(program) + " job user title copies options [file]";
         return false;
     }
     char* end = nullptr;
