@@ -78,7 +78,8 @@ void appendDeltaRow(std::span<const std::uint8_t> row, std::span<const std::uint
                 out.push_back(static_cast<std::uint8_t>(kOffsetByteGoesOn));
             out.push_back(static_cast<std::uint8_t>(offset));
         }
-        out.insert(out.end(), row.data() + at, row.data() + end);
+        // At most eight bytes: one at a time costs less than a copy of a range.
+        for (std::size_t k = at; k < end; ++k) out.push_back(row[k]);
         cursor = end;
         at = end;
     }

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "raster/pcl_compression.h"
@@ -29,6 +31,19 @@ constexpr std::size_t kModeChange = 5;
 int pageSizeCode(std::optional<Paper> paper) {
     if (!paper) return 0;
     return *paper == Paper::A4 ? 26 : 2;
+}
+
+// The bytes of a row up to its last inked one; 0 for a blank row. Eight bytes at a time from
+// the end, since most rows of a page are blank and the others end in the right margin.
+std::size_t inkedLength(std::span<const std::uint8_t> row) {
+    std::size_t end = row.size();
+    for (; end >= 8; end -= 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, row.data() + end - 8, sizeof eight);
+        if (eight != 0) break;
+    }
+    while (end > 0 && row[end - 1] == 0) --end;
+    return end;
 }
 
 }  // namespace
@@ -63,8 +78,7 @@ void PclRaster::beginPage() {
 // change of mode counted in, the mode in force kept at a tie.
 void PclRaster::putRow(const std::uint8_t* row) {
     std::span<const std::uint8_t> whole(row, rowBytes());
-    auto inked = std::find_if(whole.rbegin(), whole.rend(), [](std::uint8_t b) { return b != 0; });
-    const std::size_t length = static_cast<std::size_t>(whole.rend() - inked);
+    const std::size_t length = inkedLength(whole);
     if (length == 0) {
         ++blankRows_;
         return;
