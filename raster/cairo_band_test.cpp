@@ -24,33 +24,47 @@ constexpr Stripe kStripes[] = {
 };
 constexpr int kWidth = 77;
 
-// The stripes' band; the bands after it, drawn on the same image, of paper.
-TEST(CairoBandTest, EachColourGivesItsLuminanceAndLeavesTheImageWhite) {
+// The stripes, and a black line above the band, which is not in it.
+void drawStripes(cairo_t* cr) {
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    for (const Stripe& s : kStripes) {
+        cairo_set_source_rgb(cr, s.red, s.green, s.blue);
+        cairo_rectangle(cr, s.left, 1, s.right - s.left, 3);
+        cairo_fill(cr);
+    }
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_rectangle(cr, 0, 0, kWidth, 1);
+    cairo_fill(cr);
+}
+
+TEST(CairoBandTest, EachColourGivesItsLuminance) {
     std::vector<std::uint8_t> grey(3, 7);  // what a band held before is no matter
     std::vector<std::uint8_t> image;
-    drawGreyBand(
-        1, 3, kWidth, 72, 72,
-        [](cairo_t* cr) {
-            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-            for (const Stripe& s : kStripes) {
-                cairo_set_source_rgb(cr, s.red, s.green, s.blue);
-                cairo_rectangle(cr, s.left, 1, s.right - s.left, 3);
-                cairo_fill(cr);
-            }
-            // Above the band: not in it.
-            cairo_set_source_rgb(cr, 0, 0, 0);
-            cairo_rectangle(cr, 0, 0, kWidth, 1);
-            cairo_fill(cr);
-        },
-        image, grey);
+    drawGreyBand(1, 3, kWidth, 72, 72, drawStripes, image, grey);
     ASSERT_EQ(grey.size(), 3u * kWidth);
     for (int y = 0; y < 3; ++y)
         for (const Stripe& s : kStripes)
             for (int x = s.left; x < s.right; ++x)
                 EXPECT_EQ(grey[y * kWidth + x], s.grey) << "line " << y << ", dot " << x;
-    EXPECT_EQ(image, std::vector<std::uint8_t>(image.size(), 0xFF));
+}
 
+// The image a band was drawn on is white again, and the bands drawn on it next, of any size,
+// are paper where nothing is drawn.
+TEST(CairoBandTest, TheImageIsLeftWhiteForTheNextBand) {
+    std::vector<std::uint8_t> image, grey;
+    drawGreyBand(1, 3, kWidth, 72, 72, drawStripes, image, grey);
+    EXPECT_EQ(image, std::vector<std::uint8_t>(image.size(), 0xFF));
     for (int width : {1, 15, 16, 17, kWidth, 1000}) {
+        drawGreyBand(
+            0, 5, width, 300, 300, [](cairo_t*) {}, image, grey);
+        EXPECT_EQ(grey, std::vector<std::uint8_t>(5 * width, 255)) << width << " dots";
+    }
+}
+
+// What is not drawn on is paper, in a band of any size.
+TEST(CairoBandTest, AnUndrawnBandIsPaper) {
+    for (int width : {1, 15, 16, 17, 1000}) {
+        std::vector<std::uint8_t> image, grey;
         drawGreyBand(
             0, 5, width, 300, 300, [](cairo_t*) {}, image, grey);
         EXPECT_EQ(grey, std::vector<std::uint8_t>(5 * width, 255)) << width << " dots";
