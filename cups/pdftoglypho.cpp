@@ -11,6 +11,7 @@
 // Copies come as pages from pdftopdf; the filter makes them of a file it is given. Log lines and a PAGE: line per page printed go to
 // standard error; the exit status is 0, or 1 after one ERROR: line.
 #include <csignal>
+#include <new>
 #include <memory>
 #include <string>
 
@@ -19,10 +20,13 @@
 #include "cups/pdf_filter.h"
 #include "cups/pdf_spool.h"
 #include "platform/posix_device.h"
+#include "platform/worker_thread.h"
 
 using namespace glypho;
 
-int main(int argc, char** argv) {
+namespace {
+
+int printJob(int argc, char** argv) {
     // A printer that goes away closes the pipe: the write fails and ends the job with its
     // ERROR: line.
     std::signal(SIGPIPE, SIG_IGN);
@@ -43,4 +47,17 @@ int main(int argc, char** argv) {
     PosixDevice device;
     device.open("");
     return printPdf(*document, header, job.format, copies, device, error) ? 0 : failJob(error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The bands are drawn on a second thread: in the process's one malloc arena, so that the
+    // filter under a memory limit does not fall back to a system call for every allocation.
+    shareOneMallocArena();
+    try {
+        return printJob(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return failJob("Not enough memory to print the PDF");
+    }
 }

@@ -25,7 +25,7 @@ bool printPdfJob(pappl_job_t* job, pappl_device_t* device, void*) {
     if (options == nullptr) return false;
     document->placeOn(options->media.size_width * 72.0 / 2540,
                       options->media.size_length * 72.0 / 2540, pageScalingOf(*options));
-    return printRenderedPages(job, *options, device, *document);
+    return printRenderedPages(job, "PDF", *options, device, *document);
 }
 
 }  // namespace glypho

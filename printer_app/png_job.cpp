@@ -82,7 +82,7 @@ bool printPicture(pappl_job_t* job, pappl_device_t* device) {
     picture->placeInto(printableArea(options->media), pageScalingOf(*options));
     papplLogJob(job, PAPPL_LOGLEVEL_DEBUG, "A picture of %dx%d pixels%s", picture->pixelsAcross(),
                 picture->pixelsDown(), picture->turned() ? ", turned a quarter left" : "");
-    return printRenderedPages(job, *options, device, *picture);
+    return printRenderedPages(job, "PNG", *options, device, *picture);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace glypho {
@@ -65,8 +66,8 @@ PageScaling pageScalingOf(const pappl_pr_options_t& options) {
     }
 }
 
-bool printRenderedPages(pappl_job_t* job, pappl_pr_options_t& options, pappl_device_t* device,
-                        const RenderedPages& pages) {
+bool printRenderedPages(pappl_job_t* job, const char* kind, pappl_pr_options_t& options,
+                        pappl_device_t* device, const RenderedPages& pages) {
     pappl_pr_driver_data_t driver;
     papplPrinterGetDriverData(papplJobGetPrinter(job), &driver);
     const int first = std::max(1, static_cast<int>(options.first_page)) - 1;
@@ -75,9 +76,15 @@ bool printRenderedPages(pappl_job_t* job, pappl_pr_options_t& options, pappl_dev
     papplJobSetImpressions(job, std::max(0, last - first) * copies);
     bool printed = driver.rstartjob_cb(job, &options, device);
     unsigned sheet = 0;
-    for (int copy = 0; printed && copy < copies; ++copy)
-        for (int index = first; printed && index < last; ++index)
-            printed = printPage(job, options, device, driver, pages, index, sheet++);
+    try {
+        for (int copy = 0; printed && copy < copies; ++copy)
+            for (int index = first; printed && index < last; ++index)
+                printed = printPage(job, options, device, driver, pages, index, sheet++);
+    } catch (const std::bad_alloc&) {
+        // The server goes on with its other jobs; this one ends aborted.
+        reportDrawnJobAbort(job, kind, "not enough memory to draw its pages");
+        printed = false;
+    }
     // The job's end goes out even after a failure, so that the driver lets go of the job.
     const bool ended = driver.rendjob_cb(job, &options, device);
     return printed && ended;

@@ -31,8 +31,9 @@ PrintOptions greyPrintOptions(pappl_job_t* job, const char* kind, int pageCount)
 PageScaling pageScalingOf(const pappl_pr_options_t& options);
 
 /// Prints the pages of the job's page-ranges, as many copies as it asks for; false when the
-/// driver failed (it has said why) or the job was cancelled.
-bool printRenderedPages(pappl_job_t* job, pappl_pr_options_t& options, pappl_device_t* device,
-                        const RenderedPages& pages);
+/// driver failed (it has said why), memory ran out (reported as for kind) or the job was
+/// cancelled.
+bool printRenderedPages(pappl_job_t* job, const char* kind, pappl_pr_options_t& options,
+                        pappl_device_t* device, const RenderedPages& pages);
 
 }  // namespace glypho

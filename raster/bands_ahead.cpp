@@ -35,6 +35,7 @@ void BandsAhead::startPage(int index, const DrawnLines& lines) {
     nextBand_ = 0;
     for (Slot& slot : slots_) slot.state = State::Free;
     stopping_ = false;
+    failure_ = nullptr;
     ahead_ = bands_ > 1 && worker_.start([this] { drawAll(); }, kDrawingStackBytes);
 }
 
@@ -57,7 +58,8 @@ BandsAhead::Band BandsAhead::next() {
     Slot& slot = slots_[nextBand_ % 2];
     if (ahead_) {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return slot.state == State::Drawn; });
+        changed_.wait(lock, [&] { return failure_ != nullptr || slot.state == State::Drawn; });
+        if (failure_ != nullptr) std::rethrow_exception(failure_);
         slot.state = State::Held;
     } else {
         draw(nextBand_, slot);
@@ -82,12 +84,21 @@ void BandsAhead::drawAll() {
             changed_.wait(lock, [&] { return stopping_ || slot.state == State::Free; });
             if (stopping_) return;
         }
-        draw(band, slot);
+        std::exception_ptr failure;
+        try {
+            draw(band, slot);
+        } catch (...) {
+            // An exception must not leave the worker (it would end the process); the caller
+            // takes it with the band.
+            failure = std::current_exception();
+        }
         {
             std::lock_guard<std::mutex> lock(mutex_);
             slot.state = State::Drawn;
+            failure_ = failure;
         }
         changed_.notify_all();
+        if (failure != nullptr) return;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <vector>
 
@@ -38,7 +39,8 @@ public:
         const std::uint8_t* grey = nullptr;
     };
     /// The next band of the page, top first, the band before given back; lineCount 0 after the
-    /// last one.
+    /// last one. What the drawing of the band threw (std::bad_alloc: memory ran out) is thrown
+    /// here, on the caller's thread.
     Band next();
 
 private:
@@ -65,6 +67,7 @@ private:
     std::condition_variable changed_;
     bool stopping_ = false;
     bool ahead_ = false;  // the bands are drawn on the worker
+    std::exception_ptr failure_;  // what the worker's drawing threw; it then draws no more
     WorkerThread worker_;
 };
 

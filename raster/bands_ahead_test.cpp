@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <new>
 #include <vector>
 
 namespace glypho {
@@ -60,6 +61,32 @@ TEST(BandsAheadTest, APageLeftEarlyStopsDrawing) {
     bands.startPage(0, {0, 3 * 100, kWidth, 300, 300});
     EXPECT_EQ(bands.next().firstLine, 0);
     EXPECT_LE(pages.bandsDrawn, 3 + 3);
+}
+
+// Memory that runs out while a band is drawn on the worker reaches the caller, at that band,
+// as std::bad_alloc (it must not end the process); the next page draws again.
+class FailingBand : public NumberedLines {
+public:
+    void renderBand(int index, int firstLine, int lineCount, int width, int xDpi, int yDpi,
+                    std::vector<std::uint8_t>& grey) const override {
+        if (firstLine == 3 * failingBand) throw std::bad_alloc();
+        NumberedLines::renderBand(index, firstLine, lineCount, width, xDpi, yDpi, grey);
+    }
+    int failingBand = 2;
+};
+
+TEST(BandsAheadTest, MemoryRunningOutIsThrownToTheCaller) {
+    FailingBand pages;
+    BandsAhead bands(pages);
+    bands.startPage(0, {0, 3 * 10, kWidth, 300, 300});
+    EXPECT_EQ(bands.next().firstLine, 0);
+    EXPECT_EQ(bands.next().firstLine, 3);
+    EXPECT_THROW(bands.next(), std::bad_alloc);
+    pages.failingBand = -1;
+    bands.startPage(0, {0, 3 * 10, kWidth, 300, 300});
+    int lines = 0;
+    for (auto band = bands.next(); band.lineCount > 0; band = bands.next()) lines += band.lineCount;
+    EXPECT_EQ(lines, 30);
 }
 
 }  // namespace
