@@ -50,15 +50,19 @@ PdfDocument::PdfDocument(std::unique_ptr<Poppler> poppler) : poppler_(std::move(
 PdfDocument::~PdfDocument() = default;
 
 std::unique_ptr<PdfDocument> PdfDocument::open(const std::string& path, std::string& error) {
+    // The file is mapped, not read: poppler goes through a page's drawing again for every band,
+    // and from a file it reads it in small pieces, a system call each (thousands a page).
     GError* failure = nullptr;
-    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, &failure);
-    if (uri == nullptr) {
+    GMappedFile* mapped = g_mapped_file_new(path.c_str(), FALSE, &failure);
+    if (mapped == nullptr) {
         error = messageOf(failure);
         return nullptr;
     }
+    GBytes* bytes = g_mapped_file_get_bytes(mapped);  // holds the mapping until poppler lets go
+    g_mapped_file_unref(mapped);
     auto poppler = std::make_unique<Poppler>();
-    poppler->document.reset(poppler_document_new_from_file(uri, nullptr, &failure));
-    g_free(uri);
+    poppler->document.reset(poppler_document_new_from_bytes(bytes, nullptr, &failure));
+    g_bytes_unref(bytes);
     if (poppler->document == nullptr) {
         error = messageOf(failure);
         return nullptr;
