@@ -33,10 +33,22 @@ void BandsAhead::startPage(int index, const DrawnLines& lines) {
     bandHeight_ = bandLines(lines.width);
     bands_ = lines.height > 0 ? (lines.height + bandHeight_ - 1) / bandHeight_ : 0;
     nextBand_ = 0;
-    for (Slot& slot : slots_) slot.state = State::Free;
+    for (Slot& slot : slots_) {
+        slot.state = State::Free;
+        slot.failure = nullptr;
+    }
     stopping_ = false;
-    failure_ = nullptr;
-    ahead_ = bands_ > 1 && worker_.start([this] { drawAll(); }, kDrawingStackBytes);
+    const RenderedPages* twin = bands_ > 2 ? pages_.twin() : nullptr;
+    const int step = twin != nullptr ? 2 : 1;
+    ahead_ = bands_ > 1 && workers_[0].start([this, step] { drawAll(pages_, 0, step); },
+                                             kDrawingStackBytes);
+    // A second worker that cannot be started leaves the odd bands to the first.
+    if (ahead_ && step == 2 &&
+        !workers_[1].start([this, twin] { drawAll(*twin, 1, 2); }, kDrawingStackBytes)) {
+        stop();
+        stopping_ = false;
+        ahead_ = workers_[0].start([this] { drawAll(pages_, 0, 1); }, kDrawingStackBytes);
+    }
 }
 
 void BandsAhead::stop() {
@@ -45,7 +57,7 @@ void BandsAhead::stop() {
         stopping_ = true;
     }
     changed_.notify_all();
-    worker_.join();
+    for (WorkerThread& worker : workers_) worker.join();
 }
 
 BandsAhead::Band BandsAhead::next() {
@@ -58,26 +70,26 @@ BandsAhead::Band BandsAhead::next() {
     Slot& slot = slots_[nextBand_ % 2];
     if (ahead_) {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return failure_ != nullptr || slot.state == State::Drawn; });
-        if (failure_ != nullptr) std::rethrow_exception(failure_);
+        changed_.wait(lock, [&] { return slot.state == State::Drawn; });
+        if (slot.failure != nullptr) std::rethrow_exception(slot.failure);
         slot.state = State::Held;
     } else {
-        draw(nextBand_, slot);
+        draw(pages_, nextBand_, slot);
     }
     ++nextBand_;
     return {slot.firstLine, slot.lineCount, slot.grey.data()};
 }
 
-void BandsAhead::draw(int band, Slot& slot) const {
+void BandsAhead::draw(const RenderedPages& pages, int band, Slot& slot) const {
     slot.firstLine = band * bandHeight_;
     slot.lineCount = std::min(bandHeight_, lines_.height - slot.firstLine);
-    pages_.renderBand(index_, lines_.firstLine + slot.firstLine, slot.lineCount, lines_.width,
+    pages.renderBand(index_, lines_.firstLine + slot.firstLine, slot.lineCount, lines_.width,
                       lines_.xDpi, lines_.yDpi, slot.grey);
 }
 
-// The worker: each band into its slot once the band two before it has been printed.
-void BandsAhead::drawAll() {
-    for (int band = 0; band < bands_; ++band) {
+// Each band into its slot once the band two before it has been printed.
+void BandsAhead::drawAll(const RenderedPages& pages, int first, int step) {
+    for (int band = first; band < bands_; band += step) {
         Slot& slot = slots_[band % 2];
         {
             std::unique_lock<std::mutex> lock(mutex_);
@@ -86,7 +98,7 @@ void BandsAhead::drawAll() {
         }
         std::exception_ptr failure;
         try {
-            draw(band, slot);
+            draw(pages, band, slot);
         } catch (...) {
             // An exception must not leave the worker (it would end the process); the caller
             // takes it with the band.
@@ -95,7 +107,7 @@ void BandsAhead::drawAll() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             slot.state = State::Drawn;
-            failure_ = failure;
+            slot.failure = failure;
         }
         changed_.notify_all();
         if (failure != nullptr) return;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bands of a rendered page, each drawn on a thread of its own while the band before it is
 // printed (dithered and encoded on the caller's thread), so that drawing and printing overlap;
-// two bands are in memory at once, not the page. Where no thread can be started, each band is
+// two bands are in memory at once, not the page. Where the pages have a twin (a PDF: a second
+// poppler document), two threads draw, the even bands and the odd ones, each with its own. Where no thread can be started, each band is
 // drawn when it is asked for. The pages are used by one thread at a time: the caller leaves
 // them alone from the first band of a page to the end of the page's BandsAhead.
 #pragma once
@@ -50,10 +51,12 @@ private:
         int firstLine = 0;
         int lineCount = 0;
         State state = State::Free;
+        std::exception_ptr failure;  // what drawing the band threw; its worker then stops
     };
 
-    void draw(int band, Slot& slot) const;
-    void drawAll();
+    void draw(const RenderedPages& pages, int band, Slot& slot) const;
+    /// A worker: bands first, first + step, ... of the page, with pages.
+    void drawAll(const RenderedPages& pages, int first, int step);
     void stop();
 
     const RenderedPages& pages_;
@@ -67,8 +70,7 @@ private:
     std::condition_variable changed_;
     bool stopping_ = false;
     bool ahead_ = false;  // the bands are drawn on the worker
-    std::exception_ptr failure_;  // what the worker's drawing threw; it then draws no more
-    WorkerThread worker_;
+    WorkerThread workers_[2];  // the second draws the odd bands, when there is a twin
 };
 
 }  // namespace glypho

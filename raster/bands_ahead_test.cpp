@@ -28,10 +28,10 @@ public:
 // So wide that a band is three lines.
 constexpr int kWidth = static_cast<int>(kBandBytes / kBandBytesPerDot / 3);
 
-TEST(BandsAheadTest, EveryLineComesOnceInOrder) {
+// Page after page, as a job prints them: every line once, in order.
+void expectEveryLineOnceInOrder(const RenderedPages& pages) {
     ASSERT_EQ(bandLines(kWidth), 3);
-    NumberedLines pages;
-    BandsAhead bands(pages);  // page after page, as a job prints them
+    BandsAhead bands(pages);
     for (int height : {1, 2, 3, 4, 7, 9, 10, 2}) {
         SCOPED_TRACE(testing::Message() << height << " lines");
         const int top = height % 2 * 5;  // pages drawn from their top and from further down
@@ -51,6 +51,20 @@ TEST(BandsAheadTest, EveryLineComesOnceInOrder) {
     }
 }
 
+// Pages with a twin, which a second thread draws the odd bands with.
+class TwinnedLines : public NumberedLines {
+public:
+    const RenderedPages* twin() const override { return &other; }
+    NumberedLines other;
+};
+
+TEST(BandsAheadTest, EveryLineComesOnceInOrder) {
+    expectEveryLineOnceInOrder(NumberedLines());
+    TwinnedLines twinned;
+    expectEveryLineOnceInOrder(twinned);
+    EXPECT_GT(twinned.other.bandsDrawn, 0);  // the odd bands of pages of three bands or more
+}
+
 // A page left after its first band (a failing printer, the next copy) stops drawing: no more
 // than the two bands ahead of the one in hand are drawn, and the next page starts at its top.
 TEST(BandsAheadTest, APageLeftEarlyStopsDrawing) {
@@ -67,26 +81,33 @@ TEST(BandsAheadTest, APageLeftEarlyStopsDrawing) {
 // as std::bad_alloc (it must not end the process); the next page draws again.
 class FailingBand : public NumberedLines {
 public:
+    const RenderedPages* twin() const override { return twinned ? this : nullptr; }
     void renderBand(int index, int firstLine, int lineCount, int width, int xDpi, int yDpi,
                     std::vector<std::uint8_t>& grey) const override {
         if (firstLine == 3 * failingBand) throw std::bad_alloc();
         NumberedLines::renderBand(index, firstLine, lineCount, width, xDpi, yDpi, grey);
     }
-    int failingBand = 2;
+    std::atomic<int> failingBand = 2;
+    bool twinned = false;
 };
 
 TEST(BandsAheadTest, MemoryRunningOutIsThrownToTheCaller) {
-    FailingBand pages;
-    BandsAhead bands(pages);
-    bands.startPage(0, {0, 3 * 10, kWidth, 300, 300});
-    EXPECT_EQ(bands.next().firstLine, 0);
-    EXPECT_EQ(bands.next().firstLine, 3);
-    EXPECT_THROW(bands.next(), std::bad_alloc);
-    pages.failingBand = -1;
-    bands.startPage(0, {0, 3 * 10, kWidth, 300, 300});
-    int lines = 0;
-    for (auto band = bands.next(); band.lineCount > 0; band = bands.next()) lines += band.lineCount;
-    EXPECT_EQ(lines, 30);
+    for (const auto& [twinned, failing] : {std::pair{false, 2}, {true, 2}, {true, 3}}) {
+        SCOPED_TRACE(testing::Message() << (twinned ? "two drawers, " : "") << "band " << failing);
+        FailingBand pages;
+        pages.twinned = twinned;  // the same object for both threads: it only reads
+        pages.failingBand = failing;
+        BandsAhead bands(pages);
+        bands.startPage(0, {0, 3 * 10, kWidth, 300, 300});
+        for (int band = 0; band < failing; ++band) EXPECT_EQ(bands.next().firstLine, 3 * band);
+        EXPECT_THROW(bands.next(), std::bad_alloc);
+        pages.failingBand = -1;
+        bands.startPage(0, {0, 3 * 10, kWidth, 300, 300});
+        int lines = 0;
+        for (auto band = bands.next(); band.lineCount > 0; band = bands.next())
+            lines += band.lineCount;
+        EXPECT_EQ(lines, 30);
+    }
 }
 
 }  // namespace

@@ -41,7 +41,16 @@ Placement placementOf(const PdfPageSize& size, const SheetArea& sheet, PageScali
 
 }  // namespace
 
+struct BytesFree {
+    void operator()(GBytes* bytes) const { g_bytes_unref(bytes); }
+};
+
 struct PdfDocument::Poppler {
+    /// A document read from bytes, which it keeps; nullptr, with poppler's reason in error,
+    /// when they are no PDF.
+    static std::unique_ptr<Poppler> open(GBytes* bytes, std::string& error);
+
+    std::unique_ptr<GBytes, BytesFree> bytes;  // the mapped file
     std::unique_ptr<PopplerDocument, GObjectFree> document;
     std::vector<std::unique_ptr<PopplerPage, GObjectFree>> pages;  // opened as they are asked for
 };
@@ -58,18 +67,41 @@ std::unique_ptr<PdfDocument> PdfDocument::open(const std::string& path, std::str
         error = messageOf(failure);
         return nullptr;
     }
-    GBytes* bytes = g_mapped_file_get_bytes(mapped);  // holds the mapping until poppler lets go
-    g_mapped_file_unref(mapped);
-    auto poppler = std::make_unique<Poppler>();
-    poppler->document.reset(poppler_document_new_from_bytes(bytes, nullptr, &failure));
+    GBytes* bytes = g_mapped_file_get_bytes(mapped);
+    g_mapped_file_unref(mapped);  // the bytes hold the mapping
+    std::unique_ptr<Poppler> poppler = Poppler::open(bytes, error);
     g_bytes_unref(bytes);
+    if (poppler == nullptr) return nullptr;
+    return std::unique_ptr<PdfDocument>(new PdfDocument(std::move(poppler)));
+}
+
+std::unique_ptr<PdfDocument::Poppler> PdfDocument::Poppler::open(GBytes* bytes,
+                                                                  std::string& error) {
+    GError* failure = nullptr;
+    auto poppler = std::make_unique<Poppler>();
+    poppler->bytes.reset(g_bytes_ref(bytes));
+    poppler->document.reset(poppler_document_new_from_bytes(bytes, nullptr, &failure));
     if (poppler->document == nullptr) {
         error = messageOf(failure);
         return nullptr;
     }
     poppler->pages.resize(
         static_cast<std::size_t>(poppler_document_get_n_pages(poppler->document.get())));
-    return std::unique_ptr<PdfDocument>(new PdfDocument(std::move(poppler)));
+    return poppler;
+}
+
+const RenderedPages* PdfDocument::twin() const {
+    if (twin_ == nullptr && !twinTried_) {
+        twinTried_ = true;
+        std::string error;
+        std::unique_ptr<Poppler> poppler = Poppler::open(poppler_->bytes.get(), error);
+        if (poppler != nullptr) twin_.reset(new PdfDocument(std::move(poppler)));
+    }
+    if (twin_ != nullptr) {
+        twin_->sheet_ = sheet_;
+        twin_->scaling_ = scaling_;
+    }
+    return twin_.get();
 }
 
 int PdfDocument::pageCount() const {

@@ -39,6 +39,10 @@ public:
     void renderBand(int index, int firstLine, int lineCount, int width, int xDpi, int yDpi,
                     std::vector<std::uint8_t>& grey) const override;
 
+    /// A second poppler document of the same file (mapped once), so that two threads draw
+    /// bands of a page at once.
+    const RenderedPages* twin() const override;
+
 private:
     struct Poppler;
     explicit PdfDocument(std::unique_ptr<Poppler> poppler);
@@ -47,6 +51,8 @@ private:
     PageScaling scaling_ = PageScaling::Auto;
     // The band's image, white between bands (drawGreyBand), kept from band to band.
     mutable std::vector<std::uint8_t> band_;
+    mutable std::unique_ptr<PdfDocument> twin_;
+    mutable bool twinTried_ = false;
 };
 
 }  // namespace glypho

@@ -55,6 +55,12 @@ public:
     /// 0 black, 255 white, white where nothing is drawn.
     virtual void renderBand(int index, int firstLine, int lineCount, int width, int xDpi, int yDpi,
                             std::vector<std::uint8_t>& grey) const = 0;
+
+    /// The same pages, placed the same way, as a second object that another thread may render
+    /// at the same time as this one (the pages themselves are used by one thread at a time);
+    /// nullptr when there is none. Made on the first call, kept with these pages, and not
+    /// called while they are being rendered.
+    virtual const RenderedPages* twin() const { return nullptr; }
 };
 
 /// The part of a page that is printed: lines [firstLine, firstLine + height) of the sheet,
