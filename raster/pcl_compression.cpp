@@ -42,9 +42,12 @@ std::size_t firstChangeFrom(std::span<const std::uint8_t> row, std::span<const s
 
 }  // namespace
 
-void appendPackBits(std::span<const std::uint8_t> row, std::vector<std::uint8_t>& out) {
+bool appendPackBits(std::span<const std::uint8_t> row, std::vector<std::uint8_t>& out,
+                    std::size_t most) {
+    const std::size_t start = out.size();
     std::size_t at = 0;
     while (at < row.size()) {
+        if (out.size() - start > most) return false;
         std::size_t run = runAt(row, at);
         if (run >= kShortestRun) {
             out.push_back(static_cast<std::uint8_t>(257 - run));  // 1 - run as a signed byte
@@ -59,6 +62,7 @@ void appendPackBits(std::span<const std::uint8_t> row, std::vector<std::uint8_t>
         out.insert(out.end(), row.data() + at, row.data() + end);
         at = end;
     }
+    return out.size() - start <= most;
 }
 
 void appendDeltaRow(std::span<const std::uint8_t> row, std::span<const std::uint8_t> seed,

@@ -14,6 +14,7 @@
 //   bytes not replaced keep the seed row's values.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -21,8 +22,10 @@
 namespace glypho {
 
 /// Appends row in mode 2 (TIFF packbits). Runs of three and more equal bytes are repeated,
-/// everything else goes literally.
-void appendPackBits(std::span<const std::uint8_t> row, std::vector<std::uint8_t>& out);
+/// everything else goes literally. Stops, returning false, once more than most bytes are
+/// appended: the caller then sends the row another way (what was appended is of no use).
+bool appendPackBits(std::span<const std::uint8_t> row, std::vector<std::uint8_t>& out,
+                    std::size_t most = SIZE_MAX);
 
 /// Appends row in mode 3 (delta row) against seed; both have the same size.
 void appendDeltaRow(std::span<const std::uint8_t> row, std::span<const std::uint8_t> seed,

@@ -35,8 +35,16 @@ class PackBitsTest : public ::testing::TestWithParam<PackBitsCase> {};
 
 TEST_P(PackBitsTest, PacksTheRow) {
     std::vector<std::uint8_t> out;
-    appendPackBits(data(GetParam().row), out);
+    EXPECT_TRUE(appendPackBits(data(GetParam().row), out));
     EXPECT_EQ(std::string(out.begin(), out.end()), GetParam().packed);
+    // Allowed exactly its own size the row packs the same; a byte less, it is given up.
+    const std::size_t size = GetParam().packed.size();
+    out.assign(3, 0);  // appended after what is there
+    EXPECT_TRUE(appendPackBits(data(GetParam().row), out, size));
+    EXPECT_EQ(std::string(out.begin() + 3, out.end()), GetParam().packed);
+    if (size > 0) {
+        EXPECT_FALSE(appendPackBits(data(GetParam().row), out, size - 1));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -88,13 +88,17 @@ void PclRaster::putRow(const std::uint8_t* row) {
         std::fill(seed_.begin(), seed_.end(), 0);
         blankRows_ = 0;
     }
-    packed_.clear();
-    appendPackBits(whole.first(length), packed_);
+    // The shorter of the two compressions goes out, counting a change of mode, packbits on a tie
+    // unless the printer is in delta row already. Packbits is made only as far as it may win.
     delta_.clear();
     appendDeltaRow(whole, seed_, delta_);
-    const std::size_t packedCost = packed_.size() + (mode_ == kPackBits ? 0 : kModeChange);
     const std::size_t deltaCost = delta_.size() + (mode_ == kDeltaRow ? 0 : kModeChange);
-    const bool packs = packedCost < deltaCost || (packedCost == deltaCost && mode_ != kDeltaRow);
+    const std::size_t packedChange = mode_ == kPackBits ? 0 : kModeChange;
+    // Packbits wins at a cost below this: deltaCost, or one more when a tie goes to it.
+    const std::size_t packedBelow = deltaCost + (mode_ == kDeltaRow ? 0 : 1);
+    packed_.clear();
+    const bool packs = packedBelow > packedChange &&
+                       appendPackBits(whole.first(length), packed_, packedBelow - packedChange - 1);
     const int mode = packs ? kPackBits : kDeltaRow;
     if (mode != mode_) sendCommand("\x1B*b", mode, 'M');
     mode_ = mode;
