@@ -41,7 +41,6 @@ inline constexpr const char* kCharsetOption = "GlyphoCharset";
 /// imageable area, resolution and colour, as cups-filters' raster filters make it for the
 /// queue); a job without a PPD then fails.
 bool readFilterJob(int argc, const char* const* argv, const FilterEnvironment& environment,
-                   TextJob& job, std::string& error,
-                   cups_page_header2_t* pageHeader = nullptr);
+                   TextJob& job, std::string& error, cups_page_header2_t* pageHeader = nullptr);
 
 }  // namespace glypho

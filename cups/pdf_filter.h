@@ -27,8 +27,8 @@ namespace glypho {
 std::unique_ptr<PdfDocument> openPdf(const std::string& path, std::string& error);
 
 /// Prints every page of the document, copies times over, on the page that header describes,
-/// writing a PAGE: line for each page printed. Returns false with the reason for the job's ERROR: line when the PPD's
-/// page cannot be printed or the device fails.
+/// writing a PAGE: line for each page printed. Returns false with the reason for the job's ERROR:
+/// line when the PPD's page cannot be printed or the device fails.
 bool printPdf(PdfDocument& document, const cups_page_header2_t& header, PrinterFormat format,
               int copies, DeviceStream& device, std::string& error);
 

@@ -80,7 +80,8 @@ bool readEnds(const std::string& path, Ends& ends, std::string& error) {
     ends.head.resize(kEndBytes);
     ends.tail.resize(kEndBytes);
     const ssize_t headCount = size < 0 ? -1 : pread(fd, ends.head.data(), kEndBytes, 0);
-    const ssize_t tailCount = headCount < 0 ? -1 : pread(fd, ends.tail.data(), kEndBytes, tailStart);
+    const ssize_t tailCount =
+        headCount < 0 ? -1 : pread(fd, ends.tail.data(), kEndBytes, tailStart);
     close(fd);
     if (tailCount < 0) {
         error = failure("Unable to read the job " + path);
@@ -124,8 +125,8 @@ bool PdfSpool::take(const std::string& inputPath, std::string& error) {
         return readEnds(path_, ends, error) && wholePdf(ends, error);
     }
     const char* folder = std::getenv("TMPDIR");
-    std::string name = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
-                       "/pdftoglypho.XXXXXX";
+    std::string name =
+        std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/pdftoglypho.XXXXXX";
     const int fd = mkstemp(name.data());
     if (fd < 0) {
         error = failure("Unable to spool the job in " + name);

@@ -28,8 +28,9 @@ public:
     ~PdfSpool();
 
     /// Takes the job's file, or with an empty path copies standard input into a new file in the
-    /// filter's temporary folder (TMPDIR, which the scheduler sets, else /tmp). False, with the reason for the job's ERROR: line, when the input cannot
-    /// be read or written, is larger than kLargestSpooledPdf, is no PDF or not a whole one.
+    /// filter's temporary folder (TMPDIR, which the scheduler sets, else /tmp). False, with the
+    /// reason for the job's ERROR: line, when the input cannot be read or written, is larger than
+    /// kLargestSpooledPdf, is no PDF or not a whole one.
     bool take(const std::string& inputPath, std::string& error);
 
     /// The file to open.

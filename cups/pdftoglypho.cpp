@@ -8,11 +8,12 @@
 //
 //   pdftoglypho job user title copies options [file]
 //
-// Copies come as pages from pdftopdf; the filter makes them of a file it is given. Log lines and a PAGE: line per page printed go to
-// standard error; the exit status is 0, or 1 after one ERROR: line.
+// Copies come as pages from pdftopdf; the filter makes them of a file it is given. Log lines and a
+// PAGE: line per page printed go to standard error; the exit status is 0, or 1 after one ERROR:
+// line.
 #include <csignal>
-#include <new>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "cups/filter_job.h"

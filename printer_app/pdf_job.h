@@ -11,7 +11,8 @@ namespace glypho {
 inline constexpr const char* kPdfType = "application/pdf";
 
 /// The filter of PDF jobs: false, with the reason in the job's log and message, for a file that
-/// is no PDF or is damaged, a page larger than kLongestPdfPage (raster/pdf_page_limit.h), or a failing printer.
+/// is no PDF or is damaged, a page larger than kLongestPdfPage (raster/pdf_page_limit.h), or a
+/// failing printer.
 bool printPdfJob(pappl_job_t* job, pappl_device_t* device, void* data);
 
 }  // namespace glypho

@@ -69,7 +69,8 @@ SheetArea printableArea(const pappl_media_col_t& media) {
             points(media.size_length - media.top_margin - media.bottom_margin)};
 }
 
-// Draws the picture on the job's media, sized as the job asks, through the driver's raster callbacks.
+// Draws the picture on the job's media, sized as the job asks, through the driver's raster
+// callbacks.
 bool printPicture(pappl_job_t* job, pappl_device_t* device) {
     std::string error;
     std::unique_ptr<PngPicture> picture = PngPicture::open(papplJobGetFilename(job), error);

@@ -15,10 +15,9 @@ bool printPage(pappl_job_t* job, pappl_pr_options_t& options, pappl_device_t* de
                const pappl_pr_driver_data_t& driver, const RenderedPages& pages, int index,
                unsigned sheet) {
     const auto& header = options.header;
-    const DrawnLines lines{0, static_cast<int>(header.cupsHeight),
-                           static_cast<int>(header.cupsWidth),
-                           static_cast<int>(header.HWResolution[0]),
-                           static_cast<int>(header.HWResolution[1])};
+    const DrawnLines lines{
+        0, static_cast<int>(header.cupsHeight), static_cast<int>(header.cupsWidth),
+        static_cast<int>(header.HWResolution[0]), static_cast<int>(header.HWResolution[1])};
     if (!driver.rstartpage_cb(job, &options, device, sheet)) return false;
     if (!drawPageLines(pages, index, lines, [&](int y, const std::uint8_t* line) {
             return !papplJobIsCanceled(job) &&
@@ -53,16 +52,16 @@ PrintOptions greyPrintOptions(pappl_job_t* job, const char* kind, int pageCount)
 
 PageScaling pageScalingOf(const pappl_pr_options_t& options) {
     switch (options.print_scaling) {
-    case PAPPL_SCALING_AUTO_FIT:
-        return PageScaling::AutoFit;
-    case PAPPL_SCALING_FILL:
-        return PageScaling::Fill;
-    case PAPPL_SCALING_FIT:
-        return PageScaling::Fit;
-    case PAPPL_SCALING_NONE:
-        return PageScaling::None;
-    default:
-        return PageScaling::Auto;
+        case PAPPL_SCALING_AUTO_FIT:
+            return PageScaling::AutoFit;
+        case PAPPL_SCALING_FILL:
+            return PageScaling::Fill;
+        case PAPPL_SCALING_FIT:
+            return PageScaling::Fit;
+        case PAPPL_SCALING_NONE:
+            return PageScaling::None;
+        default:
+            return PageScaling::Auto;
     }
 }
 

@@ -40,8 +40,8 @@ void BandsAhead::startPage(int index, const DrawnLines& lines) {
     stopping_ = false;
     const RenderedPages* twin = bands_ > 2 ? pages_.twin() : nullptr;
     const int step = twin != nullptr ? 2 : 1;
-    ahead_ = bands_ > 1 && workers_[0].start([this, step] { drawAll(pages_, 0, step); },
-                                             kDrawingStackBytes);
+    ahead_ = bands_ > 1 &&
+             workers_[0].start([this, step] { drawAll(pages_, 0, step); }, kDrawingStackBytes);
     // A second worker that cannot be started leaves the odd bands to the first.
     if (ahead_ && step == 2 &&
         !workers_[1].start([this, twin] { drawAll(*twin, 1, 2); }, kDrawingStackBytes)) {
@@ -84,7 +84,7 @@ void BandsAhead::draw(const RenderedPages& pages, int band, Slot& slot) const {
     slot.firstLine = band * bandHeight_;
     slot.lineCount = std::min(bandHeight_, lines_.height - slot.firstLine);
     pages.renderBand(index_, lines_.firstLine + slot.firstLine, slot.lineCount, lines_.width,
-                      lines_.xDpi, lines_.yDpi, slot.grey);
+                     lines_.xDpi, lines_.yDpi, slot.grey);
 }
 
 // Each band into its slot once the band two before it has been printed.

@@ -2,9 +2,10 @@
 // The bands of a rendered page, each drawn on a thread of its own while the band before it is
 // printed (dithered and encoded on the caller's thread), so that drawing and printing overlap;
 // two bands are in memory at once, not the page. Where the pages have a twin (a PDF: a second
-// poppler document), two threads draw, the even bands and the odd ones, each with its own. Where no thread can be started, each band is
-// drawn when it is asked for. The pages are used by one thread at a time: the caller leaves
-// them alone from the first band of a page to the end of the page's BandsAhead.
+// poppler document), two threads draw, the even bands and the odd ones, each with its own. Where no
+// thread can be started, each band is drawn when it is asked for. The pages are used by one thread
+// at a time: the caller leaves them alone from the first band of a page to the end of the page's
+// BandsAhead.
 #pragma once
 
 #include <condition_variable>
@@ -69,7 +70,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     bool stopping_ = false;
-    bool ahead_ = false;  // the bands are drawn on the worker
+    bool ahead_ = false;       // the bands are drawn on the worker
     WorkerThread workers_[2];  // the second draws the odd bands, when there is a twin
 };
 

@@ -76,7 +76,7 @@ std::unique_ptr<PdfDocument> PdfDocument::open(const std::string& path, std::str
 }
 
 std::unique_ptr<PdfDocument::Poppler> PdfDocument::Poppler::open(GBytes* bytes,
-                                                                  std::string& error) {
+                                                                 std::string& error) {
     GError* failure = nullptr;
     auto poppler = std::make_unique<Poppler>();
     poppler->bytes.reset(g_bytes_ref(bytes));

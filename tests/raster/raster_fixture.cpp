@@ -264,10 +264,11 @@ int main(int argc, char** argv) {
         std::cerr << e.what() << "\n";
         return 1;
     }
-    std::cerr << "usage: glypho_raster_fixture write FILE MEDIA XDPI YDPI TYPE "
-                 "[truncated|urf|huge|space94]\n"
-                 "       glypho_raster_fixture check FORMAT STREAM XDPI [PAGES]\n"
-                 "       glypho_raster_fixture pdf FILE\n"
-                 "       glypho_raster_fixture compare FORMAT STREAM PBM XDPI YDPI LEFT TOP [PAGES]\n";
+    std::cerr
+        << "usage: glypho_raster_fixture write FILE MEDIA XDPI YDPI TYPE "
+           "[truncated|urf|huge|space94]\n"
+           "       glypho_raster_fixture check FORMAT STREAM XDPI [PAGES]\n"
+           "       glypho_raster_fixture pdf FILE\n"
+           "       glypho_raster_fixture compare FORMAT STREAM PBM XDPI YDPI LEFT TOP [PAGES]\n";
     return 2;
 }
