@@ -43,4 +43,12 @@ inline constexpr const char* kCharsetOption = "GlyphoCharset";
 bool readFilterJob(int argc, const char* const* argv, const FilterEnvironment& environment,
                    TextJob& job, std::string& error, cups_page_header2_t* pageHeader = nullptr);
 
+/// The copies a filter makes itself. Copies of a job on standard input are made before the
+/// filter (by the scheduler, or pdftopdf), so it prints one; the job's own file reaches a filter
+/// only when it is the job's first (a job sent in the filter's own format), and then it makes
+/// them, as the PPDs leave copies to the filters.
+inline int copiesToMake(const TextJob& job) {
+    return job.inputPath.empty() ? 1 : job.copies;
+}
+
 }  // namespace glypho

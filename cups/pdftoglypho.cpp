@@ -41,10 +41,7 @@ int printJob(int argc, char** argv) {
     std::unique_ptr<PdfDocument> document = openPdf(spool.path(), error);
     spool.removeFile();  // poppler keeps it open
     if (document == nullptr) return failJob(error);
-    // A PDF on standard input comes from pdftopdf, which has made the copies; the job's own file
-    // reaches the filter only when it is the job's first (a job sent as application/vnd.cups-pdf),
-    // and then it makes them, as the PPDs leave copies to the filters.
-    const int copies = job.inputPath.empty() ? 1 : job.copies;
+    const int copies = copiesToMake(job);
     PosixDevice device;
     device.open("");
     return printPdf(*document, header, job.format, copies, device, error) ? 0 : failJob(error);

@@ -6,8 +6,8 @@
 //   rastertoglypho job user title copies options [file]
 //
 // Copies come as pages from the filters before; the filter makes them of a file it is given.
-// Log lines and a PAGE: line per page printed go
-// to standard error; the exit status is 0, or 1 after one ERROR: line.
+// Log lines and a PAGE: line per page printed go to standard error; the exit status is 0, or 1
+// after one ERROR: line.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -73,11 +73,7 @@ int main(int argc, char** argv) {
 
     RasterInput input;
     if (!input.open(job.inputPath, error)) return failJob(error);
-    // A raster on standard input comes from the filters before, which have made the copies; the
-    // job's own file reaches the filter only when it is the job's first (a job sent as
-    // application/vnd.cups-raster), and then it makes them, as the PPDs leave copies to the
-    // filters.
-    const int copies = job.inputPath.empty() ? 1 : job.copies;
+    const int copies = copiesToMake(job);
     PosixDevice device;
     device.open("");
     FilterEncoder encoder(job.format, device, error);

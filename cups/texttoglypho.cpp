@@ -54,10 +54,9 @@ int main(int argc, char** argv) {
         writeLog(LogLevel::Error, unknownCharsetError(job.charset));
         return 0;
     }
-    // Copies of a job read from standard input are made before the filter, by the scheduler.
-    if (job.inputPath.empty() && job.copies > 1) {
+    if (copiesToMake(job) != job.copies) {
         writeLog(LogLevel::Debug, "Printing one copy of standard input");
-        job.copies = 1;
+        job.copies = copiesToMake(job);
     }
 
     FileInput input(job.inputPath);

@@ -57,6 +57,14 @@ errors)
     status=0; run_filter "$ppd/glyepslq.ppd" "document-format=text/plain;charset=x-none" 1 \
         "$work/job.txt" || status=$?
     expect_job_ended 'Unknown character set "x-none"'
+    # Run by hand with too few arguments, each filter says how it is run, by its own name.
+    for name in texttoglypho rastertoglypho pdftoglypho; do
+        status=0
+        PPD=$ppd/glyepslq.ppd "$BINARY_DIR/cups/$name" 7 tester > "$work/out" 2> "$work/log" ||
+            status=$?
+        expect_one_error "Usage: $name job user title copies options \\[file\\]\$"
+        [ -s "$work/out" ] && fail "$name printed something"
+    done
     ;;
 printer-gone)
     # A device that takes nothing (/dev/full), in the laser font and in a dot-matrix line, and a
